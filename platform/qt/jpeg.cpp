@@ -1,8 +1,11 @@
 #include "qt/jpeg.h"
 
 #include <csetjmp>
+#include <cstdio>
 #include <cstdlib>
+#include <optional>
 
+#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
@@ -61,6 +64,15 @@ bool Decompress(const QByteArray& data, QImage* image, ErrorManager* manager) {
   jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(data.constData()),
                static_cast<unsigned long>(data.size()));
   jpeg_read_header(&info, TRUE);
+  // A small file may announce a huge picture: held to what QImageReader
+  // allows for the other formats.
+  const qint64 bytes = qint64(info.image_width) * info.image_height * 4;
+  if (bytes > qint64(QImageReader::allocationLimit()) * 1024 * 1024) {
+    std::snprintf(manager->message, sizeof manager->message, "Picture too large (%ux%u)", info.image_width,
+                  info.image_height);
+    jpeg_destroy_decompress(&info);
+    return false;
+  }
   const bool cmyk = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
   info.out_color_space = cmyk ? JCS_CMYK : JCS_RGB;
   jpeg_start_decompress(&info);
@@ -117,16 +129,7 @@ bool Compress(const QImage& rgb, int quality, unsigned char** buffer, unsigned l
   return true;
 }
 
-}  // namespace
-
-QImage DecodeJpegFile(const QString& path, QString* error) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) {
-    SetError(error, file.errorString());
-    return {};
-  }
-  const QByteArray data = file.readAll();
-  file.close();
+QImage DecodeJpeg(const QByteArray& data, QString* error) {
   QImage image;
   ErrorManager manager;
   if (!Decompress(data, &image, &manager)) {
@@ -137,13 +140,35 @@ QImage DecodeJpegFile(const QString& path, QString* error) {
   return image.convertToFormat(QImage::Format_RGB32);
 }
 
-QImage LoadPicture(const QString& path, QString* error) {
-  const QString suffix = QFileInfo(path).suffix().toLower();
-  if (suffix == QLatin1String("jpg") || suffix == QLatin1String("jpeg")) return DecodeJpegFile(path, error);
-  QImageReader reader(path);
+}  // namespace
+
+QImage DecodeJpegFile(const QString& path, QString* error) {
+  if (path.startsWith(QLatin1Char(':'))) {
+    QFile resource(path);
+    if (!resource.open(QIODevice::ReadOnly)) {
+      SetError(error, resource.errorString());
+      return {};
+    }
+    return DecodeJpeg(resource.readAll(), error);
+  }
+  const std::optional<QByteArray> data = ReadFileWhole(path, kLargestPictureRead, error);
+  return data ? DecodeJpeg(*data, error) : QImage();
+}
+
+QImage DecodePicture(const QByteArray& data, const QString& name, QString* error) {
+  const QString suffix = QFileInfo(name).suffix().toLower();
+  if (suffix == QLatin1String("jpg") || suffix == QLatin1String("jpeg")) return DecodeJpeg(data, error);
+  QBuffer buffer;
+  buffer.setData(data);
+  QImageReader reader(&buffer);
   QImage image = reader.read();
   if (image.isNull()) SetError(error, reader.errorString());
   return image;
+}
+
+QImage LoadPicture(const QString& path, QString* error) {
+  const std::optional<QByteArray> data = ReadFileWhole(path, kLargestPictureRead, error);
+  return data ? DecodePicture(*data, path, error) : QImage();
 }
 
 QByteArray EncodeJpeg(const QImage& image, int quality, QString* error) {

@@ -6,12 +6,24 @@
 
 namespace platform {
 
+// Far above any logo or picture a person keeps, far below what would strain
+// the machine's memory: a larger file is refused before it is read.
+inline constexpr qint64 kLargestPictureRead = 64 * 1024 * 1024;
+
 // The picture in a JPEG file; a null image when the file is missing or not a
-// readable JPEG, with the reason in `error` when given.
+// readable JPEG, with the reason in `error` when given. A file on disk is
+// read with ReadFileWhole (files/whole_file.h, at most kLargestPictureRead);
+// a Qt resource (":/...") through QFile.
 QImage DecodeJpegFile(const QString& path, QString* error = nullptr);
 
-// A picture file: JPEG (.jpg, .jpeg) through DecodeJpegFile, other formats
-// (BMP, PNG, ...) through QImage. Null image on failure, reason in `error`.
+// The picture in `data`, the bytes of a file named `name`: JPEG (.jpg,
+// .jpeg) through libjpeg, other formats (BMP, PNG, ...) through QImage.
+// Null image on failure, reason in `error`.
+QImage DecodePicture(const QByteArray& data, const QString& name, QString* error = nullptr);
+
+// A picture file read with ReadFileWhole (at most kLargestPictureRead bytes;
+// a FIFO, a device or a folder is refused at once) and decoded as
+// DecodePicture does. Null image on failure, reason in `error`.
 QImage LoadPicture(const QString& path, QString* error = nullptr);
 
 // The bytes of `image` as a baseline RGB JPEG of the given quality (float

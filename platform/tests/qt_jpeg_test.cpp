@@ -3,12 +3,14 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include "qt/jpeg.h"
 
 #include <jpeglib.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -205,6 +207,52 @@ TEST_F(Jpeg, LoadPictureReadsJpegByAnyCaseOfItsNameAndBitmapsThroughQt) {
   QString error;
   EXPECT_TRUE(platform::LoadPicture(PathOf("broken.bmp"), &error).isNull());
   EXPECT_FALSE(error.isEmpty());
+}
+
+// A picture path that names no regular file, or one far too large, is
+// refused at once with a reason: nothing waits for a writer of a FIFO or
+// reads a device without end.
+TEST_F(Jpeg, PicturesAreReadOnlyFromRegularFilesOfSensibleSize) {
+  const QString fifo = PathOf("fifo.jpg");
+  ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+  const QString zero = PathOf("zero.bmp");
+  ASSERT_TRUE(QFile::link("/dev/zero", zero));
+  const QString folder = PathOf("folder.png");
+  ASSERT_TRUE(QDir().mkpath(folder));
+  const QString huge = PathOf("huge.jpg");
+  {
+    QFile file(huge);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(file.resize(platform::kLargestPictureRead + 1));
+  }
+  for (const QString& path : {fifo, zero, folder, huge}) {
+    SCOPED_TRACE(path.toStdString());
+    QString error;
+    EXPECT_TRUE(platform::LoadPicture(path, &error).isNull());
+    EXPECT_FALSE(error.isEmpty());
+    error.clear();
+    EXPECT_TRUE(platform::DecodeJpegFile(path, &error).isNull());
+    EXPECT_FALSE(error.isEmpty());
+  }
+}
+
+// A small JPEG whose header announces a picture of billions of pixels is
+// refused before the picture is made.
+TEST_F(Jpeg, AHeaderThatAnnouncesAHugePictureIsRefused) {
+  const QString path = PathOf("bomb.jpg");
+  ASSERT_TRUE(platform::EncodeJpegFile(TestPicture(16, 16), path));
+  QByteArray bytes = ReadFile(path);
+  const qsizetype frame = bytes.indexOf(QByteArray("\xFF\xC0", 2));
+  ASSERT_GT(frame, 0);
+  // Marker, length, precision, then height and width: 65000 x 65000.
+  for (qsizetype at : {frame + 5, frame + 7}) {
+    bytes[at] = char(0xFD);
+    bytes[at + 1] = char(0xE8);
+  }
+  WriteFile(path, bytes);
+  QString error;
+  EXPECT_TRUE(platform::LoadPicture(path, &error).isNull());
+  EXPECT_TRUE(error.startsWith(QStringLiteral("Picture too large"))) << error.toStdString();
 }
 
 TEST_F(Jpeg, EncodingIntoAMissingFolderFailsWithoutAFile) {
