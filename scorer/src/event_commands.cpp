@@ -34,11 +34,17 @@ void TForm1::ConnectEventCommands() {
 }
 
 void TForm1::SaveEventFile(const QString& failure) {
-  kivo::SaveEventFile(Model);
+  const QList<LogoProblem> logosNotCopied = kivo::SaveEventFile(Model);
   RememberEventFile(Model.EventFile);
   platform::CurrentSystem().Beep();
-  platform::CurrentDialogs().ShowMessage(failure.isEmpty() ? QStringLiteral("データが保存されました")
-                                                           : failure);
+  QString message = failure;
+  if (logosNotCopied.isEmpty() && message.isEmpty()) message = QStringLiteral("データが保存されました");
+  // The event file is saved; what the web page lacks is told beside it.
+  if (!logosNotCopied.isEmpty()) {
+    if (message.isEmpty()) message = QStringLiteral("イベントファイルは保存されました。");
+    message += QStringLiteral("\n\n") + LogoProblemsText(LogoCopyFailureHeading(), logosNotCopied);
+  }
+  platform::CurrentDialogs().ShowMessage(message);
 }
 
 void TForm1::RememberEventFile(const QString& path) {
@@ -90,10 +96,12 @@ void TForm1::Button10Click() {
 
     ResetEventForm();
     Model = opened;
+    // Both files are the event's own from here on, even should showing it
+    // stop half way.
     RememberEventFile(Model.EventFile);
-    ShowPage(1);
-    ShowRace(1, raceXmlRead);
     RememberEventFile(Model.RaceXmlFile);
+    ShowPage(1);
+    const QString logosUnread = ShowRace(1, raceXmlRead);
     // The next data check takes the save name field, which shows it
     // without the extension.
     Model.SaveName = QFileInfo(chosen).fileName();
@@ -103,6 +111,7 @@ void TForm1::Button10Click() {
                                                             "イベントの項目だけを開きました。")
                                                  .arg(Model.RaceXmlFile));
     }
+    if (!logosUnread.isEmpty()) platform::CurrentDialogs().ShowMessage(logosUnread);
   });
 }
 
@@ -119,7 +128,7 @@ void TForm1::ShowSaveName(const QString& name) {
   editingSaveName_ = false;
 }
 
-void TForm1::ShowRace(int race, bool raceXmlRead) {
+QString TForm1::ShowRace(int race, bool raceXmlRead) {
   const QLocale locale = platform::UserLocale();
 
   if (!Model.EventName.isEmpty()) Edit2->setText(Model.EventName);
@@ -172,24 +181,7 @@ void TForm1::ShowRace(int race, bool raceXmlRead) {
 
   RefreshFinishLists();
 
-  const auto showLogo = [this](PictureBox* box, QString& name) {
-    if (AnsiByteLength(name) < 3) {
-      box->Clear();
-      return;
-    }
-    const QString path = FindLogoFile(Model.LogoFolder, name);
-    if (!path.isEmpty()) {
-      const QImage picture = platform::LoadPicture(path);
-      // An unreadable picture leaves the box as it was, like a missing one.
-      if (!picture.isNull()) box->SetPicture(picture);
-    } else {
-      name = QStringLiteral("-");
-    }
-  };
-  showLogo(Image2, Model.LogoLeft);
-  showLogo(Image3, Model.LogoMiddle);
-  showLogo(Image4, Model.LogoRight);
-
+  const QString logosUnread = ShowEventLogos();
   if (Model.Locked > 0)
     ShowLockedState();
   else
@@ -202,6 +194,34 @@ void TForm1::ShowRace(int race, bool raceXmlRead) {
   };
   showIssued(DateTimePicker7, Model.ScratchIssued);
   showIssued(DateTimePicker8, Model.ResultIssued);
+  return logosUnread;
+}
+
+QString TForm1::ShowEventLogos() {
+  QList<LogoProblem> unread;
+  const auto showLogo = [&](PictureBox* box, QString& name) {
+    if (AnsiByteLength(name) < 3) {
+      box->Clear();
+      return;
+    }
+    const QString path = FindLogoFile(Model.LogoFolder, name);
+    if (path.isEmpty()) {
+      name = QStringLiteral("-");
+      return;
+    }
+    // The name is kept, so that the officer can mend the file: the sheets
+    // name it again until then.
+    QString reason;
+    const QImage picture = platform::LoadPicture(path, &reason);
+    if (picture.isNull())
+      unread.append({path, reason});
+    else
+      box->SetPicture(picture);
+  };
+  showLogo(Image2, Model.LogoLeft);
+  showLogo(Image3, Model.LogoMiddle);
+  showLogo(Image4, Model.LogoRight);
+  return LogoProblemsText(QStringLiteral("ロゴ画像を読み込めませんでした。"), unread);
 }
 
 bool TForm1::HasSaveName() {

@@ -215,7 +215,14 @@ void TForm1::ProduceSheet(int sheetKind) {
   }
 
   if (RadioButton2->isChecked()) {
-    CopyEventLogos(Model);
+    // The page shows the copies beside it: the logos it names are read as
+    // the image sheet reads them, and each copy is the logo folder's
+    // picture, or no page is written.
+    if (!ReadSheetLogos()) return;
+    if (const QList<LogoProblem> failed = CopyEventLogos(Model); !failed.isEmpty()) {
+      platform::CurrentDialogs().ShowMessage(LogoProblemsText(LogoCopyFailureHeading(), failed));
+      return;
+    }
     if (sheetKind == kScratchSheet) {
       WriteScratchHtml();
       OpenSheet(Model.ScratchHtmlFile);

@@ -37,6 +37,7 @@
 #include "core/event_file.h"
 #include "core/event_model.h"
 #include "core/rms_record.h"
+#include "sheet_image_drawing.h"
 #include "widgets.h"
 
 namespace kivo {
@@ -89,14 +90,17 @@ class TForm1 : public QWidget {
   // does not exist).
   void ReadRaceResults();
   // Writes the event file whole or not at all, copies the logos, beeps and
-  // reports "データが保存されました", or `failure` instead when given;
-  // throws a failure that names the file.
+  // reports "データが保存されました", or `failure` instead when given, and
+  // beside it every logo copy that failed; throws a failure that names the
+  // file.
   void SaveEventFile(const QString& failure = QString());
   // Reads EventFile into the model.
   void ReadEventFile();
   // Fills the pages from race `race` of the model as an opening read it;
-  // the course, times and legs only when `raceXmlRead`.
-  void ShowRace(int race, bool raceXmlRead);
+  // the course, times and legs only when `raceXmlRead`. Returns the message
+  // on the logos that cannot be read (ShowEventLogos), for the caller to
+  // show once the event is open.
+  QString ShowRace(int race, bool raceXmlRead);
 
   // ---- unsaved work (event_commands.cpp) ----
   // What a save would write now: the pages gathered into a copy of the
@@ -122,6 +126,11 @@ class TForm1 : public QWidget {
   // (sheet_image_output.cpp); a logo that cannot be read, a failed save or a
   // viewer that does not start is reported.
   void RenderSheetImage();
+  // The event's logos read from the logo folder as every sheet shows them
+  // (sheet_image_output.cpp); nullopt, after a message that names the file
+  // and the reason, when one of them is missing or cannot be read as a
+  // picture.
+  std::optional<kivo::SheetLogos> ReadSheetLogos();
 
   // ---- top bar ----
   kivo::ClickablePanel* Panel5;
@@ -344,6 +353,13 @@ class TForm1 : public QWidget {
   void BuildResultPage();
   void PlacePages();
   void ChooseLogo(kivo::PictureBox* box, QString& logoName);
+  // Shows `picture` in every logo box whose logo is `name`, so that a
+  // picture replaced in the logo folder is what each of them shows.
+  void ShowLogoInBoxesNamed(const QString& name, const QImage& picture);
+  // Fills the logo boxes from the logo folder as an opened event names them
+  // (a missing logo becomes "-"); the message on the logos that cannot be
+  // read, empty when there is none.
+  QString ShowEventLogos();
   // Copies the picked logo picture `chosen` into the logo folder as `name`,
   // where every later use looks it up, asking before it replaces a
   // different picture of that name. False when the user declines (the pick

@@ -130,6 +130,16 @@ void TForm1::ChooseLogo(PictureBox* box, QString& logoName) {
     name = QStringLiteral("-");
   }
   logoName = name.toLower();
+  // Another box of that name shows the logo folder's picture, which this
+  // pick may just have replaced.
+  if (!chosen.isEmpty() && IsLogoName(logoName)) ShowLogoInBoxesNamed(logoName, box->Picture());
+}
+
+void TForm1::ShowLogoInBoxesNamed(const QString& name, const QImage& picture) {
+  const std::pair<PictureBox*, const QString&> boxes[] = {
+      {Image2, Model.LogoLeft}, {Image3, Model.LogoMiddle}, {Image4, Model.LogoRight}};
+  for (const auto& [box, logo] : boxes)
+    if (logo.compare(name, Qt::CaseInsensitive) == 0) box->SetPicture(picture);
 }
 
 bool TForm1::TakeLogoIntoFolder(const QString& chosen, const QString& name) {

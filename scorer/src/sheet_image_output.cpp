@@ -1,5 +1,7 @@
 // The sheet image, the output target "画像ソフトに出力": the page is drawn,
 // saved as a JPEG and opened in the desktop's image viewer.
+#include <optional>
+
 #include "core/logo_files.h"
 #include "core/sheet_image_text.h"
 #include "locale/user_locale.h"
@@ -19,8 +21,7 @@ QString WithReason(QString message, const QString& reason) {
 
 }  // namespace
 
-void TForm1::RenderSheetImage() {
-  platform::Dialogs& dialogs = platform::CurrentDialogs();
+std::optional<SheetLogos> TForm1::ReadSheetLogos() {
   SheetLogos logos;
   const std::pair<const QString&, QImage&> wanted[] = {
       {Model.LogoLeft, logos.left}, {Model.LogoMiddle, logos.middle}, {Model.LogoRight, logos.right}};
@@ -30,15 +31,23 @@ void TForm1::RenderSheetImage() {
     if (!IsLogoName(name)) continue;
     const QString found = FindLogoFile(Model.LogoFolder, name);
     const QString path = found.isEmpty() ? Model.LogoFolder + QLatin1Char('/') + name : found;
-    QString error = QStringLiteral("ファイルが見つかりません。");
+    QString error = MissingLogoReason();
     if (!found.isEmpty()) logo = platform::LoadPicture(path, &error);
     if (logo.isNull()) {
-      dialogs.ShowMessage(WithReason(QStringLiteral("ロゴ画像を読み込めませんでした。\n") + path, error));
-      return;
+      platform::CurrentDialogs().ShowMessage(
+          WithReason(QStringLiteral("ロゴ画像を読み込めませんでした。\n") + path, error));
+      return std::nullopt;
     }
   }
+  return logos;
+}
 
-  const SheetImage sheet = DrawSheetImage(Model, logos, platform::UserLocale());
+void TForm1::RenderSheetImage() {
+  platform::Dialogs& dialogs = platform::CurrentDialogs();
+  const std::optional<SheetLogos> logos = ReadSheetLogos();
+  if (!logos) return;
+
+  const SheetImage sheet = DrawSheetImage(Model, *logos, platform::UserLocale());
   if (!sheet.TableFits()) {
     dialogs.ShowMessage(QStringLiteral("表が画像の下端を越えるため、画像ファイルは作成しませんでした。"));
     return;

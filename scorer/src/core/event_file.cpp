@@ -1,13 +1,13 @@
 #include "core/event_file.h"
 
 #include <algorithm>
+#include <optional>
 
 #include <QFileInfo>
 #include <QStringList>
 
 #include "core/file_io.h"
 #include "core/local_date_time.h"
-#include "core/logo_files.h"
 #include "core/number_text.h"
 #include "core/race_xml.h"
 #include "core/rms_text.h"
@@ -88,21 +88,38 @@ QByteArray EventFileText(const EventModel& model) {
   return out;
 }
 
-void CopyEventLogos(const EventModel& model) {
+QList<LogoProblem> CopyEventLogos(const EventModel& model) {
+  QList<LogoProblem> failed;
+  QStringList copied;
   for (const QString* name : {&model.LogoLeft, &model.LogoMiddle, &model.LogoRight}) {
+    if (!IsLogoName(*name) || copied.contains(*name)) continue;
+    copied.append(*name);
     const QString source = FindLogoFile(model.LogoFolder, *name);
-    if (source.isEmpty()) continue;
-    // An existing copy is left alone; a copy that fails leaves nothing
-    // behind and is passed over, the page then shows no picture.
+    if (source.isEmpty()) {
+      failed.append({model.LogoFolder + QLatin1Char('/') + *name, MissingLogoReason()});
+      continue;
+    }
+    QString reason;
+    const std::optional<QByteArray> picture = platform::ReadFileWhole(source, kLargestFileRead, &reason);
+    if (!picture) {
+      failed.append({source, reason});
+      continue;
+    }
+    // A copy left from an earlier picture of that name would show on the
+    // page in place of the logo's own.
     const QString target = model.HtmlFolder + QLatin1Char('/') + *name;
-    if (!QFileInfo::exists(target)) platform::CopyFileWhole(source, target, kLargestFileRead);
+    if (platform::ReadFileWhole(target, kLargestFileRead) == picture) continue;
+    if (!platform::WriteFileWhole(target, *picture, &reason)) failed.append({target, reason});
   }
+  return failed;
 }
 
-void SaveEventFile(EventModel& model) {
+QString LogoCopyFailureHeading() { return QStringLiteral("WEBページ用のロゴ画像をコピーできませんでした。"); }
+
+QList<LogoProblem> SaveEventFile(EventModel& model) {
   model.EventFile = EventFilePathFor(model);
   SaveFileWhole(model.EventFile, EventFileText(model), kEventFileWhat);
-  CopyEventLogos(model);
+  return CopyEventLogos(model);
 }
 
 void ReadEventFile(EventModel& model) {

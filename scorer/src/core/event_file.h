@@ -16,6 +16,7 @@
 #include <QStringList>
 
 #include "core/event_model.h"
+#include "core/logo_files.h"
 
 namespace kivo {
 
@@ -34,16 +35,24 @@ QStringList FilesOfAnotherEvent(const EventModel& model, const QStringList& even
 // 1..RaceCount, each carrying the event's ScratchIssued and ResultIssued.
 QByteArray EventFileText(const EventModel& model);
 
-// Copies each logo found by FindLogoFile (logo_files.h) from LogoFolder to
-// HtmlFolder under its stored name, leaving a file already there untouched;
-// a copy that fails (no source, target present) is passed over silently.
-void CopyEventLogos(const EventModel& model);
+// Brings the copy beside the web pages (HtmlFolder + "/" + the stored name)
+// of each logo (a name longer than 2 bytes, found by FindLogoFile,
+// logo_files.h) up to date: written whole when it is not there or differs
+// from the logo folder's file, left alone when it is the same. Returns the
+// copies that failed: the logo file that is missing or cannot be read, or
+// the copy that cannot be written, each with its reason; a failed copy
+// leaves the earlier one as it was.
+QList<LogoProblem> CopyEventLogos(const EventModel& model);
+
+// The heading of the message on logo copies that failed.
+QString LogoCopyFailureHeading();  // "WEBページ用のロゴ画像をコピーできませんでした。"
 
 // EventFile := EventFilePathFor; writes EventFileText there whole; then the
-// logo copies. Throws ScorerFileError (race_xml.h) naming the file when it
-// cannot be written; the previous file is then unchanged. The beep and the
-// message "データが保存されました" are the caller's.
-void SaveEventFile(EventModel& model);
+// logo copies, whose failures it returns. Throws ScorerFileError
+// (race_xml.h) naming the file when the event file cannot be written; the
+// previous file is then unchanged and no logo is copied. The beep and the
+// messages are the caller's.
+QList<LogoProblem> SaveEventFile(EventModel& model);
 
 // Reads EventFile into the model: the lines decoded from CP932 and joined
 // with no separator, cut into tags; EventName and RmsFile cleared, the

@@ -1,10 +1,11 @@
 #include "core/logo_files.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
+#include "core/file_io.h"
 #include "core/rms_text.h"
+#include "files/whole_file.h"
 
 namespace kivo {
 
@@ -15,21 +16,40 @@ bool IsLogoName(const QString& name) {
 QString FindLogoFile(const QString& folder, const QString& name) {
   if (!IsLogoName(name)) return {};
   const QString exact = folder + QLatin1Char('/') + name;
-  if (QFileInfo(exact).isFile()) return exact;
+  // A link is found even when what it names is gone.
+  if (QFileInfo(exact).exists() || QFileInfo(exact).isSymLink()) return exact;
   const QDir dir(folder);
-  const QStringList files = dir.entryList(QDir::Files | QDir::Hidden, QDir::Name);
-  for (const QString& file : files)
-    if (file.compare(name, Qt::CaseInsensitive) == 0) return dir.filePath(file);
-  return {};
+  const QFileInfoList entries =
+      dir.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+  QString other;
+  for (const QFileInfo& entry : entries) {
+    if (entry.fileName().compare(name, Qt::CaseInsensitive) != 0) continue;
+    if (entry.isFile()) return entry.filePath();
+    if (other.isEmpty()) other = entry.filePath();
+  }
+  return other;
+}
+
+QString MissingLogoReason() { return QStringLiteral("ファイルが見つかりません。"); }
+
+QString LogoProblemsText(const QString& heading, const QList<LogoProblem>& problems) {
+  if (problems.isEmpty()) return {};
+  QString text = heading;
+  for (const LogoProblem& problem : problems) {
+    text += QLatin1Char('\n') + problem.path;
+    if (!problem.reason.isEmpty()) text += QLatin1Char('\n') + problem.reason;
+  }
+  return text;
 }
 
 namespace {
 
+// Files that cannot be read (a FIFO, a folder) are never the same.
 bool SameBytes(const QString& a, const QString& b) {
-  QFile first(a), second(b);
-  if (!first.open(QIODevice::ReadOnly) || !second.open(QIODevice::ReadOnly)) return false;
-  if (first.size() != second.size()) return false;
-  return first.readAll() == second.readAll();
+  const auto first = platform::ReadFileWhole(a, kLargestFileRead);
+  if (!first) return false;
+  const auto second = platform::ReadFileWhole(b, kLargestFileRead);
+  return second && *first == *second;
 }
 
 }  // namespace
@@ -37,6 +57,7 @@ bool SameBytes(const QString& a, const QString& b) {
 LogoIntake LogoIntakeFor(const QString& folder, const QString& name, const QString& source) {
   const QString there = FindLogoFile(folder, name);
   if (there.isEmpty()) return {LogoIntake::Need::Copy, folder + QLatin1Char('/') + name};
+  if (!QFileInfo(there).isFile()) return {LogoIntake::Need::Copy, there};
   const QString sourceFile = QFileInfo(source).canonicalFilePath();
   if (!sourceFile.isEmpty() && sourceFile == QFileInfo(there).canonicalFilePath()) return {};
   if (SameBytes(source, there)) return {};

@@ -3,6 +3,7 @@
 // picture dialog (stored in lower case) or from an event file that may have
 // been shared, so it is looked up whatever its letter case, and a name that
 // could reach outside the folder is no logo.
+#include <QList>
 #include <QString>
 
 namespace kivo {
@@ -11,17 +12,35 @@ namespace kivo {
 // marks none), without "/" and without "..".
 bool IsLogoName(const QString& name);
 
-// The path of the logo `name` in `folder`: the file of exactly that name,
-// else the one whose name differs only in letter case (the first in name
-// order when there are several). Empty when `name` is no logo name or no
-// such file is there.
+// The path of the logo `name` in `folder`: the entry of exactly that name,
+// else the one whose name differs only in letter case (a regular file
+// before any other kind, then the first in name order). Whatever its kind:
+// a folder, a FIFO or a link to a device is found too, so that its reader
+// can say why it is no picture. Empty when `name` is no logo name or
+// nothing of that name is there.
 QString FindLogoFile(const QString& folder, const QString& name);
+
+// A logo file that could not be read or copied: the file and the reason.
+struct LogoProblem {
+  QString path;
+  QString reason;
+  bool operator==(const LogoProblem&) const = default;
+};
+
+// The reason given for a logo that is not in the logo folder.
+QString MissingLogoReason();  // "ファイルが見つかりません。"
+
+// One message for `problems`: `heading`, then each file and its reason on
+// lines of their own. Empty when there are none.
+QString LogoProblemsText(const QString& heading, const QList<LogoProblem>& problems);
 
 // What taking the picture file `source` as the logo `name` needs, so that
 // every later use finds it in `folder`: nothing when the folder already
 // holds it (that very file, or one of that name with the same bytes); a copy
 // to `path` when no file of that name is there; a replacement of `path`, a
-// different picture of that name, which the user is to agree to first.
+// different picture of that name, which the user is to agree to first. An
+// entry of that name that is no regular file is to be copied over, which
+// fails with its reason.
 struct LogoIntake {
   enum class Need { Nothing, Copy, Replace };
   Need need = Need::Nothing;

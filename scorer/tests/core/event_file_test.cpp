@@ -277,23 +277,39 @@ TEST_F(EventFileTest, MoreRaceLinesThanPlacesStopWithAClearError) {
   EXPECT_EQ(model_.RaceName[9], QStringLiteral("R9"));
 }
 
-TEST_F(EventFileTest, LogoCopiesLeaveAnExistingTargetUntouched) {
+// The copy beside the web pages is the logo folder's picture: made when
+// missing, replaced when an earlier picture of that name is there; a copy
+// that cannot be made is returned with its file and reason.
+TEST_F(EventFileTest, LogoCopiesFollowTheLogoFolderAndTheFailedOnesAreReturned) {
   FillEvent();
   model_.LogoLeft = QStringLiteral("left.jpg");
-  model_.LogoMiddle = QStringLiteral("kept.jpg");
-  model_.LogoRight = QStringLiteral("gone.jpg");  // no source: passed over
+  model_.LogoMiddle = QStringLiteral("stale.jpg");
+  model_.LogoRight = QStringLiteral("gone.jpg");
   ASSERT_TRUE(fixtures::WriteFile(model_.LogoFolder + QStringLiteral("/left.jpg"), "new left"));
-  ASSERT_TRUE(fixtures::WriteFile(model_.LogoFolder + QStringLiteral("/kept.jpg"), "new middle"));
+  ASSERT_TRUE(fixtures::WriteFile(model_.LogoFolder + QStringLiteral("/stale.jpg"), "new middle"));
   ASSERT_TRUE(fixtures::WriteFile(model_.LogoFolder + QStringLiteral("/ab"), "short name"));
-  ASSERT_TRUE(fixtures::WriteFile(model_.HtmlFolder + QStringLiteral("/kept.jpg"), "old middle"));
-  SaveEventFile(model_);
+  ASSERT_TRUE(fixtures::WriteFile(model_.HtmlFolder + QStringLiteral("/stale.jpg"), "old middle"));
+  EXPECT_EQ(SaveEventFile(model_),
+            (QList<LogoProblem>{{model_.LogoFolder + QStringLiteral("/gone.jpg"), MissingLogoReason()}}));
   EXPECT_EQ(ReadAll(model_.HtmlFolder + QStringLiteral("/left.jpg")), QByteArray("new left"));
-  EXPECT_EQ(ReadAll(model_.HtmlFolder + QStringLiteral("/kept.jpg")), QByteArray("old middle"));
+  EXPECT_EQ(ReadAll(model_.HtmlFolder + QStringLiteral("/stale.jpg")), QByteArray("new middle"));
   EXPECT_FALSE(QFile::exists(model_.HtmlFolder + QStringLiteral("/gone.jpg")));
+
+  // A copy that cannot be written names the copy; the other logos are
+  // still copied.
+  ASSERT_TRUE(QDir().mkpath(model_.HtmlFolder + QStringLiteral("/blocked.jpg")));
+  ASSERT_TRUE(fixtures::WriteFile(model_.LogoFolder + QStringLiteral("/blocked.jpg"), "blocked"));
+  ASSERT_TRUE(fixtures::WriteFile(model_.LogoFolder + QStringLiteral("/gone.jpg"), "back"));
+  model_.LogoLeft = QStringLiteral("blocked.jpg");
+  const QList<LogoProblem> failed = CopyEventLogos(model_);
+  ASSERT_EQ(failed.size(), 1);
+  EXPECT_EQ(failed[0].path, model_.HtmlFolder + QStringLiteral("/blocked.jpg"));
+  EXPECT_FALSE(failed[0].reason.isEmpty());
+  EXPECT_EQ(ReadAll(model_.HtmlFolder + QStringLiteral("/gone.jpg")), QByteArray("back"));
 
   // A name of two bytes is neither copied nor written.
   model_.LogoLeft = QStringLiteral("ab");
-  CopyEventLogos(model_);
+  EXPECT_TRUE(CopyEventLogos(model_).isEmpty());
   EXPECT_FALSE(QFile::exists(model_.HtmlFolder + QStringLiteral("/ab")));
   EXPECT_TRUE(EventFileText(model_).contains("logol=\"-\""));
   // A Japanese name of one character is two bytes: "-" as well.

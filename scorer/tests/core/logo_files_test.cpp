@@ -40,7 +40,7 @@ TEST(FindLogoFile, FindsTheLogoWhateverItsLetterCase) {
       {"Exact.JPG", folder + "/EXACT.jpg"},  // else the first in name order
       {"旗艇.png", folder + "/旗艇.Png"},
       {"none.jpg", ""},
-      {"folder.jpg", ""},
+      {"folder.jpg", folder + "/folder.jpg"},  // for its reader to refuse with its name
       {"../outside.jpg", ""},
       {"-", ""},
   };
@@ -58,6 +58,7 @@ TEST(LogoIntakeFor, OnlyAPictureTheFolderLacksIsCopiedAndOnlyADifferentOneReplac
   ASSERT_TRUE(fixtures::WriteFile(dir.filePath("same/club.jpg"), "club picture"));
   ASSERT_TRUE(fixtures::WriteFile(dir.filePath("other/club.jpg"), "another picture"));
   ASSERT_TRUE(fixtures::WriteFile(dir.filePath("other/new.jpg"), "new picture"));
+  ASSERT_TRUE(QDir().mkpath(folder + "/Dir.JPG"));
   using Need = LogoIntake::Need;
   const struct {
     const char* name;
@@ -70,6 +71,7 @@ TEST(LogoIntakeFor, OnlyAPictureTheFolderLacksIsCopiedAndOnlyADifferentOneReplac
       {"a different picture of that name", "club.jpg", dir.filePath("other/club.jpg"), Need::Replace,
        folder + "/Club.JPG"},
       {"a name the folder lacks", "new.jpg", dir.filePath("other/new.jpg"), Need::Copy, folder + "/new.jpg"},
+      {"a folder of that name", "dir.jpg", dir.filePath("other/new.jpg"), Need::Copy, folder + "/Dir.JPG"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

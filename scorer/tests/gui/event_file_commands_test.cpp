@@ -270,7 +270,7 @@ TEST_F(EventFileCommandsTest, LogosAreNamedCopiedAndShownAgain) {
   ASSERT_TRUE(platform::EncodeJpegFile(picture, PathOf("KIVODATA/LOGO/left.jpg")));
   ASSERT_TRUE(platform::EncodeJpegFile(picture, PathOf("KIVODATA/LOGO/right.jpg")));
   MakeFolder("KIVODATA/OUTPUTDATA/HTML");
-  WriteFile("KIVODATA/OUTPUTDATA/HTML/right.jpg", "kept");
+  WriteFile("KIVODATA/OUTPUTDATA/HTML/right.jpg", "an earlier picture");
 
   TForm1& form = StartForm();
   TypeThreeBoatRace();
@@ -283,7 +283,9 @@ TEST_F(EventFileCommandsTest, LogosAreNamedCopiedAndShownAgain) {
       << eventFile.toStdString();
   EXPECT_EQ(ReadFile("KIVODATA/OUTPUTDATA/HTML/left.jpg"), ReadFile("KIVODATA/LOGO/left.jpg"));
   EXPECT_FALSE(QFileInfo::exists(PathOf("KIVODATA/OUTPUTDATA/HTML/ab")));
-  EXPECT_EQ(ReadFile("KIVODATA/OUTPUTDATA/HTML/right.jpg"), QByteArray("kept"));
+  // The web page shows the logo folder's picture, not an earlier one of
+  // that name.
+  EXPECT_EQ(ReadFile("KIVODATA/OUTPUTDATA/HTML/right.jpg"), ReadFile("KIVODATA/LOGO/right.jpg"));
 
   // A logo gone from the folder comes back as none.
   QFile::remove(PathOf("KIVODATA/LOGO/right.jpg"));

@@ -337,6 +337,8 @@ TEST_F(LogoTest, APictureFromElsewhereIsCopiedIntoTheLogoFolder) {
   EXPECT_EQ(form.Model.LogoMiddle, QStringLiteral("crest.jpg"));
   EXPECT_EQ(ReadFile("KIVODATA/LOGO/crest.jpg"), ReadFile("other/crest.jpg"));
   EXPECT_EQ(form.Image3->Picture().size(), QSize(50, 40));
+  // The left box of that name shows the replaced picture as well.
+  EXPECT_EQ(form.Image2->Picture().size(), QSize(50, 40));
   EXPECT_TRUE(dialogs().Messages().isEmpty()) << dialogs().Messages().join('|').toStdString();
 
   // A copy that cannot be written is reported; box and name stay.
@@ -349,7 +351,7 @@ TEST_F(LogoTest, APictureFromElsewhereIsCopiedIntoTheLogoFolder) {
                                                  PathOf("KIVODATA/LOGO/flag.jpg")))
       << dialogs().Messages()[0].toStdString();
   EXPECT_EQ(form.Model.LogoLeft, QStringLiteral("crest.jpg"));
-  EXPECT_EQ(form.Image2->Picture().size(), QSize(30, 20));
+  EXPECT_EQ(form.Image2->Picture().size(), QSize(50, 40));
 }
 
 TEST_F(LogoTest, LockedEventRefusesAChange) {

@@ -10,6 +10,7 @@
 
 #include "core/race_xml.h"
 #include "core/rms_text.h"
+#include "qt/jpeg.h"
 #include "race_typing.h"
 
 namespace kivo::testing {
@@ -150,11 +151,14 @@ TEST_F(SheetOutputTest, ALockedEventKeepsItsIssuedDate) {
 
 TEST_F(SheetOutputTest, LogosAreCopiedBesideThePage) {
   MakeFolder("KIVODATA/LOGO");
-  WriteFile("KIVODATA/LOGO/Club.JPG", "club picture");
-  WriteFile("KIVODATA/LOGO/right.jpg", "new right");
+  QImage picture(20, 10, QImage::Format_RGB32);
+  picture.fill(Qt::red);
+  ASSERT_TRUE(platform::EncodeJpegFile(picture, PathOf("KIVODATA/LOGO/Club.JPG")));
+  picture.fill(Qt::blue);
+  ASSERT_TRUE(platform::EncodeJpegFile(picture, PathOf("KIVODATA/LOGO/right.jpg")));
   WriteFile("KIVODATA/LOGO/-", "not a logo");
   MakeFolder("KIVODATA/OUTPUTDATA/HTML");
-  WriteFile("KIVODATA/OUTPUTDATA/HTML/right.jpg", "kept");
+  WriteFile("KIVODATA/OUTPUTDATA/HTML/right.jpg", "an earlier picture");
   TForm1& form = StartCalculated();
   form.RadioButton2->setChecked(true);
   form.Model.LogoLeft = QStringLiteral("club.jpg");  // as the picture dialog stores "Club.JPG"
@@ -162,9 +166,10 @@ TEST_F(SheetOutputTest, LogosAreCopiedBesideThePage) {
   form.Model.LogoRight = QStringLiteral("right.jpg");
 
   form.Button18->click();
-  EXPECT_EQ(ReadFile("KIVODATA/OUTPUTDATA/HTML/club.jpg"), QByteArray("club picture"));
+  EXPECT_EQ(ReadFile("KIVODATA/OUTPUTDATA/HTML/club.jpg"), ReadFile("KIVODATA/LOGO/Club.JPG"));
   EXPECT_FALSE(QFileInfo::exists(HtmlPath("-")));
-  EXPECT_EQ(ReadFile("KIVODATA/OUTPUTDATA/HTML/right.jpg"), QByteArray("kept"));
+  // An earlier picture of that name is replaced by the logo folder's.
+  EXPECT_EQ(ReadFile("KIVODATA/OUTPUTDATA/HTML/right.jpg"), ReadFile("KIVODATA/LOGO/right.jpg"));
   const QString page = Cp932File(HtmlPath("Cup_R1_scratch.html"));
   EXPECT_TRUE(page.contains(QStringLiteral("<img src=\"club.jpg\" id=\"logo_left\">")));
   EXPECT_TRUE(page.contains(QStringLiteral("<img src=\"right.jpg\" id=\"logo_right\">")));

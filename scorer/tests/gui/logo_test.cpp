@@ -1,0 +1,325 @@
+// The logos through the window: a logo that is no picture file (a FIFO, a
+// link to a device, a folder, a file far too large) is named at once
+// wherever it is read and never holds the window or half-opens an event; a
+// logo copy beside the web pages that fails is told beside the save; and
+// the logo boxes, the image sheet and the web page show the logo folder's
+// picture of each name, also after it was replaced.
+#include <functional>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QRadioButton>
+
+#include <sys/stat.h>
+
+#include "event_commands.h"
+#include "files/testing/full_disk.h"
+#include "qt/jpeg.h"
+
+namespace kivo::testing {
+namespace {
+
+using platform::Answer;
+
+const QString kSaved = QStringLiteral("データが保存されました");
+const QString kLockQuestion = QStringLiteral("データロックしますか？");
+const QString kUnreadableLogo = QStringLiteral("ロゴ画像を読み込めませんでした。\n");
+const QString kUnreadablePick = QStringLiteral("画像ファイルを読み込めませんでした。\n");
+const QString kCopyFailed = QStringLiteral("WEBページ用のロゴ画像をコピーできませんでした。\n");
+const QString kEventSaved = QStringLiteral("イベントファイルは保存されました。");
+
+class LogoThroughTheWindowTest : public EventCommandsFixture {
+ protected:
+  // A JPEG of one colour at `relative`; its bytes.
+  QByteArray WritePicture(const QString& relative, QSize size, const QColor& colour) {
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(colour);
+    const QString path = PathOf(relative);
+    QDir().mkpath(QFileInfo(path).path());
+    EXPECT_TRUE(platform::EncodeJpegFile(image, path));
+    return ReadFile(relative);
+  }
+
+  // A picture whose JPEG is large (noise compresses badly).
+  QByteArray WriteLargePicture(const QString& relative) {
+    QImage image(500, 500, QImage::Format_RGB32);
+    quint32 seed = 7;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x) {
+        seed = seed * 1103515245u + 12345u;
+        image.setPixel(x, y, seed >> 8);
+      }
+    const QString path = PathOf(relative);
+    QDir().mkpath(QFileInfo(path).path());
+    EXPECT_TRUE(platform::EncodeJpegFile(image, path));
+    return ReadFile(relative);
+  }
+
+  QString HtmlPath(const QString& name) const {
+    return PathOf(QStringLiteral("KIVODATA/OUTPUTDATA/HTML/") + name);
+  }
+
+  // Picks `relative` for the logo box `box`, answering the replace
+  // question with `replace` when it comes.
+  void Pick(kivo::PictureBox* box, const QString& relative, std::optional<Answer> replace = std::nullopt) {
+    dialogs().QueueFile(PathOf(relative));
+    if (replace) dialogs().QueueAnswer(*replace);
+    box->Click();
+  }
+
+  void Output(QRadioButton* target, QPushButton* sheet) {
+    target->setChecked(true);
+    sheet->click();
+  }
+
+  void CloseWithoutSaving() {
+    if (form().Model.Locked == 0 && form().EventChanged()) dialogs().QueueAnswer(Answer::No);
+    CloseForm();
+  }
+};
+
+// Each kind of file that is no picture, made at `path`.
+struct SpecialFile {
+  const char* name;
+  std::function<void(const QString& path)> make;
+};
+
+std::vector<SpecialFile> SpecialFiles() {
+  return {
+      {"FIFO",
+       [](const QString& path) { ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0); }},
+      {"link to /dev/zero", [](const QString& path) { ASSERT_TRUE(QFile::link("/dev/zero", path)); }},
+      {"folder", [](const QString& path) { ASSERT_TRUE(QDir().mkpath(path)); }},
+      {"oversized file",
+       [](const QString& path) {
+         QFile file(path);
+         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+         ASSERT_TRUE(file.resize(platform::kLargestPictureRead + 1));  // sparse: no disk taken
+       }},
+  };
+}
+
+// A logo that turns into one of them: the sheets name it, the save says the
+// event file was saved and names the copy it could not make, opening the
+// event again opens it whole (its own files saved again without a question)
+// and names the logo, a pick of it is refused with its name; nothing waits
+// on the file.
+TEST_F(LogoThroughTheWindowTest, ALogoThatIsNoPictureFileIsNamedWhereverItIsRead) {
+  int round = 0;
+  for (const SpecialFile& special : SpecialFiles()) {
+    SCOPED_TRACE(special.name);
+    dialogs().Clear();
+    const QString save = QStringLiteral("Cup%1").arg(++round);
+    const QString logo = PathOf("KIVODATA/LOGO/club.jpg");
+    QDir(logo).removeRecursively();
+    QFile::remove(logo);
+    QFile::remove(HtmlPath("club.jpg"));
+    WritePicture("KIVODATA/LOGO/club.jpg", QSize(30, 20), Qt::red);
+
+    StartForm();
+    TypeThreeBoatRace(QStringLiteral("Summer Regatta"), QStringLiteral("Race One"), save);
+    Pick(form().Image2, "KIVODATA/LOGO/club.jpg");
+    Calculate();
+    Save(Answer::No);
+    ASSERT_EQ(dialogs().Messages(), QStringList{kSaved});
+    QFile::remove(logo);
+    special.make(logo);
+    dialogs().Clear();
+    shell().Clear();
+
+    // Drawn on the image sheet, and read for the web page.
+    Output(form().RadioButton1, form().Button19);
+    Output(form().RadioButton2, form().Button18);
+    QStringList messages = dialogs().Messages();
+    ASSERT_EQ(messages.size(), 2) << messages.join('|').toStdString();
+    for (const QString& message : messages)
+      EXPECT_TRUE(message.startsWith(kUnreadableLogo + logo + QLatin1Char('\n'))) << message.toStdString();
+    EXPECT_TRUE(shell().Calls().empty());
+
+    // Copied at the save.
+    dialogs().Clear();
+    form().Edit5->setText(QStringLiteral("Other Member"));
+    Save(Answer::No);
+    messages = dialogs().Messages();
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(
+        messages[0].startsWith(kEventSaved + QStringLiteral("\n\n") + kCopyFailed + logo + QLatin1Char('\n')))
+        << messages[0].toStdString();
+    EXPECT_TRUE(ReadFile("KIVODATA/RACEDATA/" + save + ".kivo").contains("Other Member"));
+
+    // Read when the event opens: the event opens whole and names the logo.
+    Restart();
+    dialogs().Clear();
+    Open("KIVODATA/RACEDATA/" + save + ".kivo");
+    messages = dialogs().Messages();
+    ASSERT_EQ(messages.size(), 1) << messages.join('|').toStdString();
+    EXPECT_TRUE(messages[0].startsWith(kUnreadableLogo + logo + QLatin1Char('\n')))
+        << messages[0].toStdString();
+    EXPECT_EQ(form().Edit2->text(), QStringLiteral("Summer Regatta"));
+    EXPECT_EQ(form().Edit3->text(), save);
+    EXPECT_EQ(form().ListBox2->count(), 3);
+    EXPECT_EQ(form().Model.LogoLeft, QStringLiteral("club.jpg"));
+    EXPECT_TRUE(form().Image2->IsEmpty());
+    EXPECT_FALSE(form().EventChanged());
+    dialogs().Clear();
+    Save(Answer::No);
+    EXPECT_EQ(dialogs().Questions(), QStringList{kLockQuestion});
+    ASSERT_EQ(dialogs().Messages().size(), 1);
+    EXPECT_TRUE(dialogs().Messages()[0].startsWith(kEventSaved)) << dialogs().Messages()[0].toStdString();
+
+    // Picked: refused with its name, the box and the name as they were.
+    dialogs().Clear();
+    Pick(form().Image3, "KIVODATA/LOGO/club.jpg");
+    ASSERT_EQ(dialogs().Messages().size(), 1);
+    EXPECT_TRUE(dialogs().Messages()[0].startsWith(kUnreadablePick + logo + QLatin1Char('\n')))
+        << dialogs().Messages()[0].toStdString();
+    EXPECT_EQ(form().Model.LogoMiddle, QStringLiteral("-"));
+    EXPECT_TRUE(dialogs().AllScriptUsed());
+    CloseWithoutSaving();
+  }
+}
+
+// On a disk that fills while the logo's copy beside the web pages is
+// written, every save says that the event file was saved and names the copy
+// with the reason, never "saved" alone; with room again the copy is made.
+TEST_F(LogoThroughTheWindowTest, ALogoCopyThatFailsIsToldBesideTheSave) {
+  struct Case {
+    const char* name;
+    std::function<void()> save;
+    QStringList questions;
+  };
+  const std::vector<Case> cases = {
+      {"save", [this] { Save(Answer::No); }, {kLockQuestion}},
+      {"save with lock", [this] { Save(Answer::Yes); }, {kLockQuestion}},
+      {"the close's save",
+       [this] {
+         dialogs().QueueAnswers({Answer::Yes, Answer::No});
+         CloseForm();
+       },
+       {QStringLiteral("データを保存しますか？"), QStringLiteral("データをロックしますか？")}},
+  };
+  const QByteArray picture = WriteLargePicture("KIVODATA/LOGO/club.jpg");
+  ASSERT_GT(picture.size(), 128 * 1024);
+  int round = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString save = QStringLiteral("Cup%1").arg(++round);
+    QFile::remove(HtmlPath("club.jpg"));
+    StartForm();
+    TypeThreeBoatRace(QStringLiteral("Summer Regatta"), QStringLiteral("Race One"), save);
+    Pick(form().Image2, "KIVODATA/LOGO/club.jpg");
+    Calculate();
+    dialogs().Clear();
+
+    {
+      // Room for the event file and the race XML, not for the picture.
+      platform::testing::FullDiskAfter full(64 * 1024);
+      c.save();
+    }
+
+    EXPECT_EQ(dialogs().Questions(), c.questions);
+    const QStringList messages = dialogs().Messages();
+    ASSERT_EQ(messages.size(), 1) << messages.join('|').toStdString();
+    EXPECT_TRUE(messages[0].startsWith(kEventSaved + QStringLiteral("\n\n") + kCopyFailed +
+                                       HtmlPath("club.jpg") + QLatin1Char('\n')))
+        << messages[0].toStdString();
+    EXPECT_FALSE(messages[0].contains(kSaved));
+    EXPECT_TRUE(QFileInfo::exists(PathOf("KIVODATA/RACEDATA/" + save + ".kivo")));
+    EXPECT_FALSE(QFileInfo::exists(HtmlPath("club.jpg")));
+    EXPECT_TRUE(QDir(PathOf("KIVODATA/OUTPUTDATA/HTML"))
+                    .entryList(QDir::Files | QDir::Hidden)
+                    .filter(QStringLiteral(".club.jpg."))
+                    .isEmpty());
+
+    // Room again: saved, and the copy made.
+    if (!form().isVisible()) {
+      StartForm();
+      Open("KIVODATA/RACEDATA/" + save + ".kivo");
+    }
+    if (form().Model.Locked != 0) {
+      dialogs().QueueAnswer(Answer::Yes);
+      form().Panel19->Click();
+    }
+    form().Edit5->setText(QStringLiteral("Other Member"));
+    dialogs().Clear();
+    Save(Answer::No);
+    EXPECT_EQ(dialogs().Messages(), QStringList{kSaved});
+    EXPECT_EQ(ReadFile("KIVODATA/OUTPUTDATA/HTML/club.jpg"), picture);
+    CloseWithoutSaving();
+  }
+}
+
+// Two pictures of one name: whichever was last taken into the logo folder
+// is what each box of that name, the image sheet and the web page's copy
+// show; a logo gone from the folder stops the image and the web page alike
+// with its name.
+TEST_F(LogoThroughTheWindowTest, EveryBoxAndSheetShowsTheLogoFoldersPicture) {
+  const QByteArray red = WritePicture("elsewhere/crest.jpg", QSize(30, 20), Qt::red);
+  const QByteArray blue = WritePicture("other/crest.jpg", QSize(50, 40), Qt::blue);
+  TForm1& form = StartForm();
+  TypeThreeBoatRace();
+  Pick(form.Image2, "elsewhere/crest.jpg");
+  Calculate();
+  Save(Answer::No);
+  EXPECT_EQ(ReadFile("KIVODATA/OUTPUTDATA/HTML/crest.jpg"), red);
+  const QString sheetImage = PathOf("KIVODATA/OUTPUTDATA/PICTURES/Cup_R1_result.jpg");
+
+  struct Step {
+    const char* name;
+    kivo::PictureBox* box;
+    const char* picked;
+    QByteArray bytes;
+    QSize size;
+    QRgb colour;
+  };
+  const Step steps[] = {
+      {"a different picture of that name in the middle box", form.Image3, "other/crest.jpg", blue,
+       QSize(50, 40), qRgb(0, 0, 255)},
+      {"the first picture again in the left box", form.Image2, "elsewhere/crest.jpg", red, QSize(30, 20),
+       qRgb(255, 0, 0)},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    dialogs().Clear();
+    shell().Clear();
+    Pick(step.box, step.picked, Answer::Yes);
+    EXPECT_EQ(ReadFile("KIVODATA/LOGO/crest.jpg"), step.bytes);
+    // The page's boxes.
+    for (kivo::PictureBox* box : {form.Image2, form.Image3}) EXPECT_EQ(box->Picture().size(), step.size);
+    // The image sheet: both logos at their places in the picked colour.
+    Output(form.RadioButton1, form.Button19);
+    const QImage page = platform::LoadPicture(sheetImage);
+    ASSERT_FALSE(page.isNull());
+    for (const QPoint& inside : {QPoint(30 + step.size.width() / 2, 20 + step.size.height() / 2),
+                                 QPoint(500, 20 + step.size.height() / 2)}) {
+      const QRgb pixel = page.pixel(inside);
+      EXPECT_NEAR(qRed(pixel), qRed(step.colour), 40) << inside.x();
+      EXPECT_NEAR(qBlue(pixel), qBlue(step.colour), 40) << inside.x();
+    }
+    // The web page's copy.
+    Output(form.RadioButton2, form.Button19);
+    EXPECT_EQ(ReadFile("KIVODATA/OUTPUTDATA/HTML/crest.jpg"), step.bytes);
+    EXPECT_EQ(dialogs().Messages(), QStringList{}) << dialogs().Messages().join('|').toStdString();
+    EXPECT_EQ(shell().Calls().size(), 2u);
+  }
+
+  // Gone from the logo folder: the image and the web page both stop with
+  // the same message, and the web folder's copy is not shown.
+  QFile::remove(PathOf("KIVODATA/LOGO/crest.jpg"));
+  dialogs().Clear();
+  shell().Clear();
+  const QByteArray page = ReadFile("KIVODATA/OUTPUTDATA/HTML/Cup_R1_result.html");
+  Output(form.RadioButton1, form.Button19);
+  Output(form.RadioButton2, form.Button19);
+  const QString missing =
+      kUnreadableLogo + PathOf("KIVODATA/LOGO/crest.jpg") + QStringLiteral("\nファイルが見つかりません。");
+  EXPECT_EQ(dialogs().Messages(), (QStringList{missing, missing}));
+  EXPECT_TRUE(shell().Calls().empty());
+  EXPECT_EQ(ReadFile("KIVODATA/OUTPUTDATA/HTML/Cup_R1_result.html"), page);
+  CloseWithoutSaving();
+}
+
+}  // namespace
+}  // namespace kivo::testing
