@@ -180,7 +180,7 @@ TEST_F(HtmlSheetTest, BoatsThatDidNotFinishShowDashes) {
                        "<td class=\"col_FinishTime\">-</td>", "<td class=\"col_Note\">" + c.status + "</td>",
                        "<td class=\"col_ElapsedSecs\">-</td>", "<td class=\"col_pos\"></td>",
                        "<td class=\"col_Penalty\"></td>", "<td class=\"col_CorrectedSeconds\">-</td>",
-                       "<td class=\"col_pos\">4</td>", "</tr>", "<td class=\"col_YachtName\">Delta</td>"}));
+                       "<td class=\"col_pos\"></td>", "</tr>", "<td class=\"col_YachtName\">Delta</td>"}));
   }
 }
 
