@@ -363,6 +363,38 @@ TEST_F(EventFileCommandsTest, NewEmptiesASavedEventWithoutAsking) {
   EXPECT_FALSE(QFileInfo::exists(PathOf("KIVODATA/RACEDATA/Cup.kivo")));
 }
 
+// The missing-data box that a calculation turned on belongs to its event:
+// the next event's tab clicks do not show it.
+TEST_F(EventFileCommandsTest, NewAndOpenForgetTheMissingDataBoxOfTheEventBefore) {
+  for (const bool open : {false, true}) {
+    SCOPED_TRACE(open ? "ファイル" : "新規");
+    // A new event each time: the first one's files are not in the way.
+    QFile::remove(PathOf("KIVODATA/RACEDATA/Cup.kivo"));
+    QFile::remove(PathOf("KIVODATA/XML/Cup_R1.xml"));
+    TForm1& form = StartForm();
+    TypeThreeBoatRaceOneRacing();
+    Save(Answer::No);
+    Calculate();
+    ASSERT_EQ(form.Model.ShowMissingDataBox, 1);
+    dialogs().Clear();
+    if (form.EventChanged()) dialogs().QueueAnswer(Answer::No);
+    if (open)
+      Open("KIVODATA/RACEDATA/Cup.kivo");
+    else
+      form.Button9->click();
+    dialogs().Clear();
+
+    form.Panel4->Click();  // the check runs, with a boat still racing in the opened event
+
+    for (const DialogEvent& event : dialogs().Events()) {
+      EXPECT_NE(event.title, kMissingDataTitle) << event.text.toStdString();
+    }
+    if (open) {
+      EXPECT_EQ(form.ShownPage(), 4);
+    }
+  }
+}
+
 // A finish being entered when the event goes: the panel closes before the
 // reset sets the finish pickers, which would otherwise recompute that boat
 // (after the time limit, as DNF) into the next event.
