@@ -218,13 +218,9 @@ void TForm1::Panel7Click() {
       platform::CurrentDialogs().ShowMessage(answer.refusal);
       return;
     }
-    {
-      // An add leaves no entry picked; the list shows it so.
-      const QSignalBlocker quiet(ListBox2);
-      ListBox2->addItem(CurrentRecord.Boatname);
-      ListBox2->clearSelection();
-    }
-    Memo5->setText(QString::number(Model.EntryCount));
+    // An add leaves no entry picked; the list shows it so. The whole list,
+    // as a boat of a name already entered puts sail numbers beside both.
+    ShowEntryList();
     RefreshFinishLists();
   });
 }
@@ -242,23 +238,21 @@ void TForm1::Panel8Click() {
       return;
     }
     ParseRmsLine(Model.EntryRecord[entry]);
-    if (!dialogs.Confirm(CurrentRecord.Boatname.trimmed() + QStringLiteral("を削除しますか？"))) return;
+    if (!dialogs.Confirm(EntryLabel(Model, entry) + QStringLiteral("を削除しますか？"))) return;
 
     RemoveEntry(Model, entry);
-
-    QStringList names;
-    for (int k = 1; k <= Model.EntryCount; ++k) {
-      ParseRmsLine(Model.EntryRecord[k]);
-      names << CurrentRecord.Boatname;
-    }
-    {
-      const QSignalBlocker quiet(ListBox2);
-      ListBox2->clear();
-      ListBox2->addItems(names);
-    }
-    Memo5->setText(QString::number(Model.EntryCount));
+    ShowEntryList();
     RefreshFinishLists();
   });
+}
+
+void TForm1::ShowEntryList() {
+  {
+    const QSignalBlocker quiet(ListBox2);
+    ListBox2->clear();
+    ListBox2->addItems(EntryListLines(Model));
+  }
+  Memo5->setText(QString::number(Model.EntryCount));
 }
 
 void TForm1::Panel9Click() {

@@ -172,12 +172,7 @@ QString TForm1::ShowRace(int race, bool raceXmlRead) {
   // race (its entries, finishes, logos and lock) is still shown.
   if (QFileInfo(Model.RmsFile).isFile()) platform::Guarded([this] { LoadRmsFile(); });
 
-  if (Model.RaceEntryCount[race] > 0) {
-    ListBox2->clear();
-    for (int entry = 1; entry <= Model.RaceEntryCount[race]; ++entry)
-      ListBox2->addItem(Model.EntryName[entry]);
-    Memo5->setText(QString::number(Model.RaceEntryCount[race]));
-  }
+  if (Model.RaceEntryCount[race] > 0) ShowEntryList();
 
   RefreshFinishLists();
 

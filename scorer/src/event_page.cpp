@@ -66,9 +66,10 @@ void TForm1::RemoveUnsavableCharacters(QLineEdit* field, const QString& fieldNam
   for (const QString& character : outside) text.remove(character);
   // Set first: the message box must not find the field still holding them.
   field->setText(text);
-  platform::CurrentDialogs().ShowMessage(QStringLiteral("%1: 「%2」は保存できない文字です。\n"
-                                                        "この文字は使わないでください")
-                                             .arg(fieldName, outside.join(QStringLiteral("」「"))));
+  QString named;
+  for (const QString& character : outside) named += CharacterWithCodePoint(character);
+  platform::CurrentDialogs().ShowMessage(
+      QStringLiteral("%1: %2は保存できない文字です。\nこの文字は使わないでください").arg(fieldName, named));
 }
 
 void TForm1::Edit2Change() { Label16->setText(Edit2->text()); }

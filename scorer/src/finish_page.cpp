@@ -8,6 +8,7 @@
 #include <QSignalBlocker>
 #include <QTimer>
 
+#include "core/entries.h"
 #include "core/finish_entry.h"
 #include "core/finish_lists.h"
 #include "core/local_date_time.h"
@@ -227,7 +228,7 @@ void TForm1::ListBox3Click() {
     recordBeingFinished_ = Model.EntryRecord[entry];
     Memo6->clear();
     Memo7->clear();
-    Panel12->SetCaption(Model.EntryName[entry].trimmed());
+    Panel12->SetCaption(EntryLabel(Model, entry));
     Panel10->show();
     ComboBox2->setCurrentText(kOk);
     CheckBox2->setChecked(false);

@@ -206,7 +206,9 @@ void TForm1::ProduceSheet(int sheetKind) {
 
   ReadRaceResults();
   if (sheetKind == kResultSheet) {
-    if (Model.ResultsFlags < kResultsHaveCorrected) {
+    // A race that the module scored publishes even when no boat has a
+    // corrected time: every boat is listed with its status.
+    if (!Model.ResultsScored && Model.ResultsFlags < kResultsHaveCorrected) {
       platform::CurrentDialogs().ShowMessage(
           QStringLiteral("データが不足しているか、または計算がされていません"));
       return;

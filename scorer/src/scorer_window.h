@@ -314,6 +314,9 @@ class TForm1 : public QWidget {
   void ShowBoatDetails(QByteArrayView line);
   // Rebuilds the finish page's lists (finish_page.cpp).
   void RefreshFinishLists();
+  // ListBox2 := the entries (EntryListLines), none selected; Memo5 := their
+  // count.
+  void ShowEntryList();
  public slots:
   void Button3Click();
   void Button17Click();

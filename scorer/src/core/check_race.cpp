@@ -2,6 +2,7 @@
 
 #include <cstddef>
 
+#include "core/entries.h"
 #include "core/local_date_time.h"
 #include "core/number_text.h"
 #include "core/rms_record.h"
@@ -112,7 +113,7 @@ void CheckRace(EventModel& model, const RacePageFields& fields, const QLocale& l
     const std::optional<QDateTime> finish = ReadLocalDateTime(model.BoatFinish[r][entry], locale);
     if (model.BoatFinished[r][entry] == 0 || !finish || *finish > start) continue;
     finishNotAfterStart = true;
-    appendMissing(missing::kFinishNotAfterStart + model.EntryName[entry].trimmed());
+    appendMissing(missing::kFinishNotAfterStart + EntryLabel(model, entry));
   }
   // The module would refuse the whole race for one such record without
   // naming the boat.

@@ -112,19 +112,22 @@ void AppendResultLines(QStringList& lines, const EventModel& model, const QLocal
           : QStringLiteral("艇　名,ｾｰﾙNo,ﾌｨﾆｯｼｭ日, ﾌｨﾆｯｼｭ時刻,ﾉｰﾄ,経過(秒）,着順,ﾍﾟﾅﾙﾃｨ,修正(秒),修正順位"));
   for (const int b : ResultSheetEntries(model)) {
     const QString& finish = model.BoatFinish[r][b];
-    const QString correctedPos = QString::number(model.BoatCorrectedPos[r][b]);
+    const ResultRowTimes times = ResultTimesOf(model, b);
+    const QString elapsed = times.elapsed ? RoundedSecondsText(model.BoatElapsed[r][b]) : QString();
+    const QString elapsedPos = times.elapsed ? QString::number(model.BoatElapsedPos[r][b]) : QString();
+    const QString corrected = times.corrected
+                                  ? RoundedSecondsText(PenalisedCorrectedSeconds(
+                                        model.BoatPenalty[r][b], model.BoatCorrected[r][b], locale))
+                                  : QString();
+    const QString correctedPos = times.corrected ? QString::number(model.BoatCorrectedPos[r][b]) : QString();
     if (finish.size() > 5) {
       const QDateTime moment = LocalDateTimeOrThrow(finish, locale);
       lines.append(Line({model.EntryName[b], model.EntrySailNo[b], ShortFinishDate(moment.date(), locale),
-                         FinishTime(moment.time(), locale), model.BoatStatus[r][b],
-                         RoundedSecondsText(model.BoatElapsed[r][b]),
-                         QString::number(model.BoatElapsedPos[r][b]), model.BoatPenalty[r][b],
-                         RoundedSecondsText(PenalisedCorrectedSeconds(model.BoatPenalty[r][b],
-                                                                      model.BoatCorrected[r][b], locale)),
-                         correctedPos}));
+                         FinishTime(moment.time(), locale), model.BoatStatus[r][b], elapsed, elapsedPos,
+                         model.BoatPenalty[r][b], corrected, correctedPos}));
     } else {
       lines.append(Line({model.EntryName[b], model.EntrySailNo[b], QStringLiteral("-"), QStringLiteral("-"),
-                         model.BoatStatus[r][b], QString(), QString(), QString(), QString(), correctedPos}));
+                         model.BoatStatus[r][b], QString(), QString(), QString(), corrected, correctedPos}));
     }
   }
 }

@@ -66,7 +66,7 @@ EntryAddAnswer AddEntry(EventModel& model) {
   const QByteArray& line = model.RmsLines[boat];
   const CurrentRecord& record = answer.record.emplace(ParseRmsLine(line));
   for (int entry = 1; entry <= model.EntryCount; ++entry) {
-    if (model.EntryName[entry] == record.Boatname) {
+    if (model.EntryName[entry] == record.Boatname && model.EntrySailNo[entry] == record.SailNumber) {
       answer.refusal = QStringLiteral("この艇は既に登録済みです");
       return answer;
     }
@@ -85,6 +85,24 @@ EntryAddAnswer AddEntry(EventModel& model) {
   model.RaceEntryCount[model.CurrentRace] = model.EntryCount;
   model.SelectedEntry = 0;
   return answer;
+}
+
+bool EntryNameShared(const EventModel& model, int entry) {
+  for (int other = 1; other <= model.EntryCount; ++other)
+    if (other != entry && model.EntryName[other] == model.EntryName[entry]) return true;
+  return false;
+}
+
+QString EntryLabel(const EventModel& model, int entry) {
+  const QString name = model.EntryName[entry].trimmed();
+  if (!EntryNameShared(model, entry)) return name;
+  return name + QStringLiteral(" (") + model.EntrySailNo[entry] + QLatin1Char(')');
+}
+
+QStringList EntryListLines(const EventModel& model) {
+  QStringList lines;
+  for (int entry = 1; entry <= model.EntryCount; ++entry) lines << EntryLabel(model, entry);
+  return lines;
 }
 
 void RemoveEntry(EventModel& model, int entry) {

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include <QString>
+#include <QStringList>
 
 #include "core/event_model.h"
 #include "core/rms_record.h"
@@ -23,10 +24,22 @@ struct EntryAddAnswer {
 // EntryCount + 1: its whole line and its name, class and sail number, the
 // new count also as the current race's RaceEntryCount, and no entry left
 // selected. Refused, with the model unchanged, when no boat is picked
-// ("艇が選択されていません"), when an entry has the same boat name, compared
-// whole ("この艇は既に登録済みです"), or when the entries are full
+// ("艇が選択されていません"), when an entry is the same boat: the same name
+// and the same sail number, each compared whole ("この艇は既に登録済みです";
+// two boats of one name are different boats), or when the entries are full
 // ("エントリーできるのは19艇までです。これ以上登録できません").
 EntryAddAnswer AddEntry(EventModel& model);
+
+// Whether another of the entries 1 .. EntryCount has the name of `entry`.
+bool EntryNameShared(const EventModel& model, int entry);
+
+// How the lists and the finish panel name entry `entry`: its name, with
+// its sail number beside it where another entry has the same name
+// ("FREEDOM (JPN-4681)").
+QString EntryLabel(const EventModel& model, int entry);
+
+// The entry list's lines: EntryLabel of entries 1 .. EntryCount.
+QStringList EntryListLines(const EventModel& model);
 
 // Takes entry `entry` (1 .. EntryCount) out: every later entry moves up one
 // place with its record, identity and, in every race, its finish, status,

@@ -77,6 +77,9 @@ void EventModel::AllocateEventArrays() {
 
 void EventModel::ResetEventData() {
   Locked = 0;
+  // The missing-data notice that a calculation asked for belongs to the
+  // event it was about.
+  ShowMissingDataBox = 0;
   for (int number = 1; number <= StatusCodeCount && number < StatusCodes.size(); ++number)
     StatusCodes[number] = StatusCodeAt(number);
   for (int race = 1; race < MaxRaces && race < BoatStatus.size(); ++race) {

@@ -54,6 +54,10 @@ struct EventModel {
   int ReadinessState = kCannotCompute;
   int ShowMissingDataBox = 0;
   int ResultsFlags = 0;
+  // The race XML read back carries the module's version mark, which only a
+  // finished scoring writes: the race is scored even when no boat has a
+  // corrected time (every boat DNF, RET, DNS or DNC).
+  bool ResultsScored = false;
   int Locked = 0;
   int Provisional = 0;
   int Language = 0;
@@ -111,7 +115,7 @@ struct EventModel {
   void AllocateEventArrays();
 
   // The event data that a new event starts from (the model's part of
-  // ResetEventForm): unlocked; the status codes; every boat "OK", not
+  // ResetEventForm): unlocked; no missing-data notice; the status codes; every boat "OK", not
   // finished, penalty "0", no finish and no remarks; no entries; the
   // current race unnamed.
   void ResetEventData();

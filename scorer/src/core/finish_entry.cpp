@@ -3,13 +3,13 @@
 #include <cstddef>
 
 #include "core/local_date_time.h"
-#include "locale/user_locale.h"
+#include "core/number_text.h"
 
 namespace kivo {
 
 int ClockCorrectionFromText(const QString& text, int last) {
   bool ok = false;
-  const int correction = text.trimmed().toInt(&ok);
+  const int correction = AsciiNumberText(text).toInt(&ok);
   return ok ? correction : last;
 }
 
@@ -31,7 +31,7 @@ QString ElapsedText(qint64 seconds) {
 }
 
 std::optional<int> ReadPenalty(const QString& text) {
-  const QString trimmed = text.trimmed();
+  const QString trimmed = AsciiNumberText(text);
   for (const QChar c : trimmed)
     if (c < QLatin1Char('0') || c > QLatin1Char('9')) return std::nullopt;
   bool ok = false;
@@ -79,7 +79,7 @@ QString DecideFinish(EventModel& model, int entry, const FinishPanelFields& fiel
       return QStringLiteral(
           "タイムリミットを超過しています。\n"
           "「DNF」が表示されているか確認してください。");
-    model.BoatFinish[race][entry] = platform::LocalDateTimeText(finish, locale);
+    model.BoatFinish[race][entry] = IsoToLocalDateTime(IsoDateTimeText({finish.date(), finish.time()}));
     model.BoatPenalty[race][entry] = penalty ? QString::number(*penalty) : QStringLiteral("0");
     model.BoatFinished[race][entry] = 1;
   }

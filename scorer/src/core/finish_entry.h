@@ -15,7 +15,7 @@
 namespace kivo {
 
 // The clock correction that a typed text gives: the whole number it holds
-// (blanks around it allowed), else `last` (the clock keeps the last valid
+// (read through AsciiNumberText), else `last` (the clock keeps the last valid
 // correction while the officer types).
 int ClockCorrectionFromText(const QString& text, int last);
 
@@ -31,8 +31,8 @@ QString ElapsedText(qint64 seconds);
 // Penalty percent that can be recorded: 0 .. 20.
 inline constexpr int kMaxPenaltyPercent = 20;
 
-// The penalty that a typed text gives: a whole number from 0 to 20 (blanks
-// around it allowed), else none.
+// The penalty that a typed text gives: a whole number from 0 to 20 (read
+// through AsciiNumberText), else none.
 std::optional<int> ReadPenalty(const QString& text);
 
 // The message that refuses any other penalty text.
@@ -64,9 +64,10 @@ struct FinishPanelFields {
 // - status "OK": the finish (the pickers, whole seconds) at or before
 //   RaceStart is refused with FinishNotAfterStartMessage(), after RaceLimit
 //   with "タイムリミットを超過しています。" and a line break and
-//   "「DNF」が表示されているか確認してください。"; else the finish as the
-//   locale's short date and long time, the penalty (0 when not ticked),
-//   finished;
+//   "「DNF」が表示されているか確認してください。"; else the finish as
+//   "yyyy/MM/dd HH:mm:ss" (the form in which the race XML gives it back, so
+//   it reads the same after the event is opened again), the penalty (0
+//   when not ticked), finished;
 // - the remarks are stored.
 // RaceStart and RaceLimit are read in `locale`; one that does not read
 // throws EConvertError, with the status already stored.

@@ -1,13 +1,50 @@
 #include "core/finish_lists.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <utility>
 
+#include "core/entries.h"
 #include "core/local_date_time.h"
+#include "core/number_text.h"
+#include "core/rms_text.h"
 
 namespace kivo {
+namespace {
+
+constexpr int kNameColumns = 20;
+
+// The characters of `text` from the start that fit into `width` columns,
+// and the columns they take.
+std::pair<QString, int> FittingStart(const QString& text, int width) {
+  int used = 0;
+  qsizetype end = 0;
+  while (end < text.size()) {
+    const bool pair = text[end].isHighSurrogate() && end + 1 < text.size() && text[end + 1].isLowSurrogate();
+    const qsizetype length = pair ? 2 : 1;
+    const int columns = DisplayWidth(QStringView(text).mid(end, length));
+    if (used + columns > width) break;
+    used += columns;
+    end += length;
+  }
+  return {text.left(end), used};
+}
+
+}  // namespace
+
+int DisplayWidth(QStringView text) { return AnsiByteLength(text); }
+
 QString FixedWidthText(const QString& text, int width) {
-  return text.leftJustified(width, QLatin1Char(' '), true);
+  const auto [fitting, used] = FittingStart(text, width);
+  return fitting + QString(std::max(0, width - used), QLatin1Char(' '));
+}
+
+QString FinishedNameText(const QString& name, const QString& sailNumber, bool nameShared) {
+  if (!nameShared) return name;
+  const QString sail = QStringLiteral(" (") + sailNumber + QLatin1Char(')');
+  const int nameColumns = kNameColumns - DisplayWidth(sail);
+  if (nameColumns < 1) return name + sail;  // a sail number too long to fit is cut with the line
+  return FittingStart(name, nameColumns).first + sail;
 }
 
 QString RacingLine(const QString& sailNumber, const QString& name) {
@@ -16,12 +53,12 @@ QString RacingLine(const QString& sailNumber, const QString& name) {
 
 QString FinishedLine(const QString& name, const QString& finish, const QString& status,
                      const QString& penalty) {
-  return FixedWidthText(name, 20) + (finish.size() < 5 ? kNoFinishPlaceholder : finish) +
+  return FixedWidthText(name, kNameColumns) + (finish.size() < 5 ? kNoFinishPlaceholder : finish) +
          QStringLiteral("  ") + FixedWidthText(status, 3) + QStringLiteral("  ") + penalty;
 }
 
 bool PenaltyIsZero(const QString& penalty, const QLocale& locale) {
-  const QString trimmed = penalty.trimmed();
+  const QString trimmed = AsciiNumberText(penalty);
   bool ok = false;
   double value = locale.toDouble(trimmed, &ok);
   if (!ok) value = trimmed.toDouble(&ok);
@@ -64,9 +101,11 @@ FinishLists BuildFinishLists(const EventModel& model, int race, const QLocale& l
   SortByFinishTime(finished, times);
   for (const int entry : finished) {
     const QString& penalty = model.BoatPenalty[race][entry];
-    lists.finished.push_back({entry, FinishedLine(model.EntryName[entry], model.BoatFinish[race][entry],
-                                                  model.BoatStatus[race][entry],
-                                                  PenaltyIsZero(penalty, locale) ? QString() : penalty)});
+    const QString name =
+        FinishedNameText(model.EntryName[entry], model.EntrySailNo[entry], EntryNameShared(model, entry));
+    lists.finished.push_back(
+        {entry, FinishedLine(name, model.BoatFinish[race][entry], model.BoatStatus[race][entry],
+                             PenaltyIsZero(penalty, locale) ? QString() : penalty)});
   }
   return lists;
 }

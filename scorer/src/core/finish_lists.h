@@ -25,10 +25,19 @@ struct FinishLists {
   std::vector<FinishListLine> finished;  // finish order
 };
 
-// `text` cut or padded with blanks to `width` characters: the first `width`
-// characters of the text followed by blanks, a double-byte character
-// counting as one like any other.
+// The columns that `text` takes in the lists' fixed-pitch font: a
+// double-byte character of the code page (kanji, kana, full-width forms)
+// two, any other one (AnsiByteLength).
+int DisplayWidth(QStringView text);
+
+// `text` cut or padded with blanks to `width` columns (DisplayWidth): the
+// characters that fit whole, then blanks up to the width.
 QString FixedWidthText(const QString& text, int width);
+
+// The name column of a finished line, before it is cut or padded to 20
+// columns: the name, or where another entry has the same name, the name cut
+// so that its sail number fits whole beside it ("FREEDOM (JPN-4681)").
+QString FinishedNameText(const QString& name, const QString& sailNumber, bool nameShared);
 
 // A racing line: the sail number, two blanks, the name.
 QString RacingLine(const QString& sailNumber, const QString& name);
@@ -36,7 +45,7 @@ QString RacingLine(const QString& sailNumber, const QString& name);
 // The placeholder of a finished boat without a finish time.
 inline const QString kNoFinishPlaceholder = QStringLiteral("       -           ");
 
-// A finished line: the name cut or padded to 20 characters, the finish (or
+// A finished line: the name cut or padded to 20 columns, the finish (or
 // the placeholder when the text is shorter than 5 characters), two blanks,
 // the status cut or padded to 3 characters, two blanks, the penalty
 // (nothing when it is the number 0).

@@ -349,15 +349,17 @@ QByteArray ResultHtmlText(const EventModel& model, const QLocale& locale) {
     lines.append(Cell("col_SailNo", Escaped(model.EntrySailNo[b])));
     lines.append(Cell("col_FinishTime", finished ? Escaped(finish) : QStringLiteral("-")));
     lines.append(Cell("col_Note", Escaped(status)));
+    const ResultRowTimes times = ResultTimesOf(model, b);
     lines.append(Cell("col_ElapsedSecs",
-                      finished ? RoundedSecondsText(model.BoatElapsed[r][b]) : QStringLiteral("-")));
-    lines.append(Cell("col_pos", finished ? QString::number(model.BoatElapsedPos[r][b]) : QString()));
+                      times.elapsed ? RoundedSecondsText(model.BoatElapsed[r][b]) : QStringLiteral("-")));
+    lines.append(Cell("col_pos", times.elapsed ? QString::number(model.BoatElapsedPos[r][b]) : QString()));
     lines.append(Cell("col_Penalty", finished ? Escaped(model.BoatPenalty[r][b]) : QString()));
     lines.append(Cell("col_CorrectedSeconds",
-                      finished ? RoundedSecondsText(PenalisedCorrectedSeconds(
-                                     model.BoatPenalty[r][b], model.BoatCorrected[r][b], locale))
-                               : QStringLiteral("-")));
-    lines.append(Cell("col_pos", QString::number(model.BoatCorrectedPos[r][b])));
+                      times.corrected ? RoundedSecondsText(PenalisedCorrectedSeconds(
+                                            model.BoatPenalty[r][b], model.BoatCorrected[r][b], locale))
+                                      : QStringLiteral("-")));
+    lines.append(
+        Cell("col_pos", times.corrected ? QString::number(model.BoatCorrectedPos[r][b]) : QString()));
     lines.append(QStringLiteral("</tr>"));
   }
   lines << QStringLiteral("</table>") << QStringLiteral("</body>") << QStringLiteral("</html>");

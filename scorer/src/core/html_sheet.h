@@ -19,10 +19,12 @@ QString ScratchHtmlPathFor(const EventModel& model);
 // The whole result page of the current race, rows in ResultOrder (as
 // RankRaceBoats left it). A boat counts as finished when its finish text is
 // longer than 5 characters and its status is exactly "OK"; the others show
-// "-" for finish, elapsed and corrected seconds. The penalised corrected
-// seconds read the penalty as a number of `locale`; the distance is
-// ShortFloatText with its separator. Throws EConvertError for a finished
-// boat's penalty that is no number.
+// "-" for the finish and no penalty. Elapsed and corrected seconds, each with
+// its position, show where ResultTimesOf has them, else "-" and an empty
+// position. The penalised corrected seconds read the penalty as a number of
+// `locale`; the distance is ShortFloatText with its separator. Throws
+// EConvertError for the penalty, that is no number, of a boat with a
+// corrected time.
 QByteArray ResultHtmlText(const EventModel& model, const QLocale& locale = platform::UserLocale());
 
 // The whole scratch page: rows in entry order, each boat's seven

@@ -32,10 +32,17 @@ double ParseXmlFloat(const QString& text);
 // integer value".
 int ParseXmlInteger(const QString& text);
 
+// A number typed into a page in the ASCII form that the readers know: the
+// full-width digits, period and minus that a Japanese input method types
+// ("６.５", "－３") become "0" to "9", "." and "-", and blanks around the
+// text, full-width (U+3000) or not, are dropped. Every other character
+// stays, so a text that is no number stays one.
+QString AsciiNumberText(const QString& text);
+
 // The number that `text` holds, read with the decimal separator of `locale`
-// (no group separators, an exponent allowed), or none when the text,
-// trimmed of blanks and control characters, is empty, is no number or lies
-// outside the range of a double.
+// (no group separators, an exponent allowed) after AsciiNumberText, or none
+// when the text, trimmed of blanks and control characters, is empty, is no
+// number or lies outside the range of a double.
 std::optional<double> ReadLocaleNumber(const QString& text, const QLocale& locale);
 
 // ReadLocaleNumber, or `defaultValue` where that gives none.

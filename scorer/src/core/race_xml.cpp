@@ -145,6 +145,7 @@ void CheckRaceXmlWhole(const QString& path) {
 
 void ReadRaceResults(EventModel& model) {
   model.ResultsFlags = 0;
+  model.ResultsScored = false;
   if (model.CurrentRace >= 0 && model.CurrentRace < model.RaceFinishedCount.size())
     model.RaceFinishedCount[model.CurrentRace] = 0;
   const QString path = model.RaceXmlFile;
@@ -171,6 +172,8 @@ void ReadRaceResults(EventModel& model) {
       model.CourseDistance[r] =
           static_cast<float>(ParseXmlFloat(GetXmlAttr(QStringLiteral("distance="), tag)));
       model.RaceType[r] = ParseXmlInteger(GetXmlAttr(QStringLiteral("type="), tag));
+      const QString version = GetXmlAttr(QStringLiteral("KivoModuleVersion="), tag);
+      model.ResultsScored = !version.isEmpty() && version != QLatin1String("0");
     } else if (name == QLatin1String("leg")) {
       if (legCount == legPlaces)
         throw ScorerFileError(

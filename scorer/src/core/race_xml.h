@@ -71,6 +71,9 @@ void CheckRaceXmlWhole(const QString& path);
 // CP932 bytes), finish, corrected seconds, course vector, status, remarks,
 // penalty and the entry's name, sail number, class and GPH cut from the
 // record; then RaceLegCount, RaceEntryCount, EntryCount and ResultsFlags.
+// ResultsScored := whether the race element carries the module's
+// KivoModuleVersion (false for a missing file, and for a file as the scorer
+// writes it).
 // A boat counts as finished when its finish text is longer than 5
 // characters or its abbr is not exactly "OK".
 // Throws EConvertError for a number or type that does not convert: the

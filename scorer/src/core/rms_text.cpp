@@ -61,6 +61,14 @@ QStringList CharactersOutsideAnsi(const QString& text) {
   return outside;
 }
 
+QString CharacterWithCodePoint(const QString& character) {
+  const QList<uint> codePoints = character.toUcs4();
+  QString named = QStringLiteral("「") + character + QStringLiteral("」");
+  for (const uint codePoint : codePoints)
+    named += QStringLiteral("(U+%1)").arg(codePoint, 4, 16, QLatin1Char('0')).toUpper();
+  return named;
+}
+
 int AnsiByteLength(QStringView text) {
   const QByteArray utf8 = text.toUtf8();
   return static_cast<int>(ansi::ByteLength(std::string_view(utf8.constData(), utf8.size())));

@@ -32,6 +32,11 @@ QByteArray EncodeAnsi(const QString& text);
 // they first appear: what EncodeAnsi would turn into "?".
 QStringList CharactersOutsideAnsi(const QString& text);
 
+// A refused character named for a message: the character in 「」 and its
+// code point, "「😀」(U+1F600)", so that one the font cannot draw is still
+// known. At least four upper-case hex digits, as the code charts write them.
+QString CharacterWithCodePoint(const QString& character);
+
 // Bytes of the text's CP932 form (a double-byte character counts 2), as the
 // limits of names and the fixed-pitch columns count them.
 int AnsiByteLength(QStringView text);

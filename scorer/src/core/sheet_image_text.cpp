@@ -90,24 +90,18 @@ QStringList ResultRowTexts(const EventModel& model, int b, const QLocale& locale
   const float elapsed = model.BoatElapsed[r][b];
   const float corrected = model.BoatCorrected[r][b];
 
-  // Only a boat with a finish time has an elapsed time of its own: a value
-  // left from an earlier finish that was undone is not shown. A boat without
-  // a time has no position either: the last place that the ranking gives
-  // every such boat would read as a tie.
-  const bool finished = finish.size() > 10 && status == QLatin1String("OK");
-  const bool hasElapsed = finished && elapsed > 100.0f;
-  const bool hasCorrected = corrected > 0.0f;
+  const ResultRowTimes times = ResultTimesOf(model, b);
   return {model.EntryName[b],
           model.EntrySailNo[b],
           finish.size() < 6 ? QString() : finish.mid(5, 50),
           status,
-          hasElapsed ? RoundedSecondsText(elapsed) : QStringLiteral("-"),
-          finished ? QString::number(model.BoatElapsedPos[r][b]) : QString(),
+          times.elapsed ? RoundedSecondsText(elapsed) : QStringLiteral("-"),
+          times.elapsed ? QString::number(model.BoatElapsedPos[r][b]) : QString(),
           model.BoatPenalty[r][b],
-          hasCorrected
+          times.corrected
               ? RoundedSecondsText(PenalisedCorrectedSeconds(model.BoatPenalty[r][b], corrected, locale))
               : QStringLiteral("-"),
-          hasCorrected ? QString::number(model.BoatCorrectedPos[r][b]) : QString()};
+          times.corrected ? QString::number(model.BoatCorrectedPos[r][b]) : QString()};
 }
 
 QStringList ScratchRowTexts(const EventModel& model, int entry) {

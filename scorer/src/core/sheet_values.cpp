@@ -34,6 +34,13 @@ std::vector<int> ResultSheetEntries(const EventModel& model) {
   return entries;
 }
 
+ResultRowTimes ResultTimesOf(const EventModel& model, int entry) {
+  const int r = model.CurrentRace;
+  return {
+      .elapsed = model.BoatFinish[r][entry].size() > 10 && model.BoatStatus[r][entry] == QLatin1String("OK"),
+      .corrected = model.BoatCorrected[r][entry] > 0.0f};
+}
+
 QByteArray AnsiLines(const QStringList& lines) {
   return EncodeAnsi(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
 }

@@ -32,6 +32,15 @@ int SheetRowCount(const EventModel& model);
 // SheetRowCount, passing over a place that holds no entry of the race.
 std::vector<int> ResultSheetEntries(const EventModel& model);
 
+// Which times a result row shows. A position stands where its time stands,
+// on the image, the web page and the CSV alike: the ranking gives a boat
+// without a time the last place, which would read as a tie.
+struct ResultRowTimes {
+  bool elapsed = false;    // a finish time (text longer than 10) and status "OK"
+  bool corrected = false;  // a corrected time above 0
+};
+ResultRowTimes ResultTimesOf(const EventModel& model, int entry);
+
 // Lines as the sheets write them: CP932, each ended by CR LF.
 QByteArray AnsiLines(const QStringList& lines);
 

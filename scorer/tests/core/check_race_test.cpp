@@ -245,6 +245,8 @@ TEST_F(CheckRaceTest, CellsThatHoldNoNumberStopAtThatFieldNamingIt) {
       {"letters in the distance", -1, 0, "", "abc",
        "(P2)コース距離: 'abc' is not a valid floating point value"},
       {"blanks in the distance", -1, 0, "", "  ", "(P2)コース距離: '  ' is not a valid floating point value"},
+      {"full-width text that is no number keeps its own text", -1, 0, "", "６.５ｋｍ",
+       "(P2)コース距離: '６.５ｋｍ' is not a valid floating point value"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.how);

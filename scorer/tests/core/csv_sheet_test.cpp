@@ -56,7 +56,7 @@ TEST_F(CsvSheetTest, SheetsInBothLanguages) {
       "Yacht Name,Sail No,Finish Date, Finish Time,Note,ET(sec),ET Pos,Pen,CT(sec),CT Pos";
   const QStringList resultLines = {"Bravo,JPN-2,17/07/01,11:50:00,OK,6600,1,10,3960,1",
                                    "Alpha,JPN-1,17/07/01,11:55:00,OK,6900,2,0,3620,2",
-                                   "Charlie,JPN-3,-,-,DNF,,,,,3"};
+                                   "Charlie,JPN-3,-,-,DNF,,,,,"};
   const Case cases[] = {
       {"English result sheet", [](EventModel&) {}, kJapanese,
        englishHeader + QStringList{englishHeadings} + resultLines},

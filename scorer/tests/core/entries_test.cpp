@@ -82,11 +82,11 @@ TEST(AddEntry, RefusalsLeaveTheEntriesAsTheyWere) {
   const Case cases[] = {
       {"no boat picked", 0, 20, QStringLiteral("艇が選択されていません"), false},
       {"a pick beyond the loaded boats", 4, 20, QStringLiteral("艇が選択されていません"), false},
-      {"the same name again", 1, 20, QStringLiteral("この艇は既に登録済みです"), true},
+      {"the same boat again", 1, 20, QStringLiteral("この艇は既に登録済みです"), true},
       {"the entries full", 2, 2, QStringLiteral("エントリーできるのは1艇までです。これ以上登録できません"),
        true},
-      // The name is tested before the room.
-      {"the same name with the entries full", 1, 2, QStringLiteral("この艇は既に登録済みです"), true},
+      // The boat is tested before the room.
+      {"the same boat with the entries full", 1, 2, QStringLiteral("この艇は既に登録済みです"), true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -105,6 +105,33 @@ TEST(AddEntry, RefusalsLeaveTheEntriesAsTheyWere) {
     }
     EXPECT_TRUE(TablesOf(model) == before);
   }
+}
+
+TEST(AddEntry, TwoBoatsOfOneNameAreTwoEntriesListedWithTheirSailNumbers) {
+  // Seeds 1 and 2 give the sail numbers JPN-1001 and JPN-1002.
+  EventModel model = BoatList({"FREEDOM", "FREEDOM", "ALPHA"}, 3);
+  ASSERT_TRUE(AddEntry(model).refusal.isEmpty());
+  model.SelectedRmsBoat = 1;
+  ASSERT_TRUE(AddEntry(model).refusal.isEmpty());
+  EXPECT_EQ(EntryListLines(model), (QStringList{"ALPHA", "FREEDOM"}));
+  model.SelectedRmsBoat = 2;
+  EXPECT_TRUE(AddEntry(model).refusal.isEmpty());
+  EXPECT_EQ(EntryListLines(model), (QStringList{"ALPHA", "FREEDOM (JPN-1001)", "FREEDOM (JPN-1002)"}));
+  EXPECT_FALSE(EntryNameShared(model, 1));
+  EXPECT_TRUE(EntryNameShared(model, 3));
+
+  // A record of the same name and sail number (a reissued certificate) is
+  // the same boat.
+  model.RmsLines[4] = SyntheticRecord(1, "FREEDOM");
+  model.RmsLines[4].replace(272, 19, "16/03/2018 09:00:00");
+  model.RmsLineCount = 4;
+  model.SelectedRmsBoat = 4;
+  EXPECT_EQ(AddEntry(model).refusal, QStringLiteral("この艇は既に登録済みです"));
+  EXPECT_EQ(model.EntryCount, 3);
+
+  // Once one of them is gone, the other is listed by its name alone.
+  RemoveEntry(model, 2);
+  EXPECT_EQ(EntryListLines(model), (QStringList{"ALPHA", "FREEDOM"}));
 }
 
 TEST(AddEntry, TheModelHoldsNineteenEntries) {

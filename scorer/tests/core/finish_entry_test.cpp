@@ -50,7 +50,8 @@ TEST(FinishEntryTest, PenaltyIsAWholeNumberFrom0To20) {
   for (int percent = 0; percent <= 20; ++percent) EXPECT_EQ(ReadPenalty(QString::number(percent)), percent);
   EXPECT_EQ(ReadPenalty(QStringLiteral(" 5 ")), 5);
   EXPECT_EQ(ReadPenalty(QStringLiteral("05")), 5);
-  for (const char* text : {"", "21", "-1", "+5", "2.5", "10%", "abc", "１０"})
+  EXPECT_EQ(ReadPenalty(QStringLiteral("１０")), 10);  // as the input method types it
+  for (const char* text : {"", "21", "-1", "+5", "2.5", "10%", "abc", "２１"})
     EXPECT_FALSE(ReadPenalty(QString::fromUtf8(text))) << text;
 }
 
@@ -202,7 +203,8 @@ TEST(DecideFinish, TheRaceTimesAndTheFinishAreInTheGivenLocale) {
   model.RaceLimit[2] = QStringLiteral("2017.07.01 16:00:00");
   const QLocale german(QLocale::German, QLocale::Germany);
   EXPECT_EQ(DecideFinish(model, 1, Panel("OK", QTime(12, 5, 0)), german), QString());
-  EXPECT_EQ(model.BoatFinish[2][1], QStringLiteral("01.07.17 12:05:00"));
+  // The finish is kept in the form that the race XML gives back.
+  EXPECT_EQ(model.BoatFinish[2][1], QStringLiteral("2017/07/01 12:05:00"));
 
   // A start that does not read stops the decision with the status stored.
   model = RacingBoats();

@@ -63,7 +63,7 @@ TEST_F(FinishListsTest, FinishesOfAnotherLocaleFormSortByTheirTime) {
   EXPECT_EQ(lists.finished[1].entry, a);
 }
 
-TEST(FinishLineTest, NamesAreCutOrPaddedTo20Characters) {
+TEST(FinishLineTest, NamesAreCutOrPaddedTo20Columns) {
   struct Case {
     QString name;
     QString shown;
@@ -71,24 +71,45 @@ TEST(FinishLineTest, NamesAreCutOrPaddedTo20Characters) {
   const std::vector<Case> cases = {
       {QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWX"), QStringLiteral("ABCDEFGHIJKLMNOPQRST")},
       {QStringLiteral("SUN"), QStringLiteral("SUN                 ")},
-      // A double-byte character counts as one character like any other.
-      {QStringLiteral("日本丸一号艇日本丸二号"), QStringLiteral("日本丸一号艇日本丸二号         ")},
-      {QStringLiteral("Aかもめかもめかもめかもめかもめかもめかもめ"),
-       QStringLiteral("Aかもめかもめかもめかもめかもめかもめか")},
+      // A double-byte character takes two columns of the fixed-pitch font.
+      {QStringLiteral("日本丸一号艇日本丸二号"), QStringLiteral("日本丸一号艇日本丸二")},
+      {QStringLiteral("かもめ"), QStringLiteral("かもめ              ")},
+      // One that would straddle the last column is left out, a blank in its place.
+      {QStringLiteral("Aかもめかもめかもめかもめかもめかもめかもめ"), QStringLiteral("Aかもめかもめかもめ ")},
       {QStringLiteral("ｶﾓﾒ"), QStringLiteral("ｶﾓﾒ                 ")},
       {QString(), QString(20, QLatin1Char(' '))},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name.toStdString());
     EXPECT_EQ(FixedWidthText(c.name, 20), c.shown);
-    EXPECT_EQ(FixedWidthText(c.name, 20).size(), 20);
+    EXPECT_EQ(DisplayWidth(FixedWidthText(c.name, 20)), 20);
   }
 }
 
-TEST(FinishLineTest, AJapaneseNameTakesTwentyCharactersOfTheLine) {
-  EXPECT_EQ(FinishedLine(QStringLiteral("かもめ"), QStringLiteral("2017/07/01 9:05:07"), QStringLiteral("OK"),
-                         QString()),
-            QStringLiteral("かもめ                 2017/07/01 9:05:07  OK   "));
+TEST(FinishLineTest, TimesAndPlaceholdersLineUpWhateverTheName) {
+  // The finish column starts at column 21 and is 19 columns wide, the hour
+  // always of two digits as the race XML gives it back.
+  const QString japanese = FinishedLine(QStringLiteral("かもめ"), QStringLiteral("2017/07/01 09:05:07"),
+                                        QStringLiteral("OK"), QString());
+  const QString latin = FinishedLine(QStringLiteral("SEA BIRD"), QStringLiteral("2017/07/01 11:51:55"),
+                                     QStringLiteral("OK"), QString());
+  const QString dnf =
+      FinishedLine(QStringLiteral("海風"), QStringLiteral("-"), QStringLiteral("DNF"), QString());
+  EXPECT_EQ(japanese, QStringLiteral("かもめ              2017/07/01 09:05:07  OK   "));
+  EXPECT_EQ(dnf, QStringLiteral("海風                       -             DNF  "));
+  for (const QString& line : {japanese, latin, dnf}) EXPECT_EQ(DisplayWidth(line), 46) << line.toStdString();
+}
+
+TEST(FinishLineTest, ASharedNameCarriesItsSailNumberWhole) {
+  EXPECT_EQ(FinishedNameText(QStringLiteral("FREEDOM"), QStringLiteral("JPN-4681"), false),
+            QStringLiteral("FREEDOM"));
+  EXPECT_EQ(FinishedNameText(QStringLiteral("FREEDOM"), QStringLiteral("JPN-4681"), true),
+            QStringLiteral("FREEDOM (JPN-4681)"));
+  // The name gives way, cut by columns, so that the sail number stays whole.
+  EXPECT_EQ(FinishedNameText(QStringLiteral("MORNING GLORY"), QStringLiteral("JPN-4681"), true),
+            QStringLiteral("MORNING G (JPN-4681)"));
+  EXPECT_EQ(FinishedNameText(QStringLiteral("はやぶさ"), QStringLiteral("JPN-123456"), true),
+            QStringLiteral("はやぶ (JPN-123456)"));
 }
 
 TEST(FinishLineTest, PlaceholderStatusAndPenaltyColumns) {

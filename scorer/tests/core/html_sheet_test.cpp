@@ -180,7 +180,7 @@ TEST_F(HtmlSheetTest, BoatsThatDidNotFinishShowDashes) {
                        "<td class=\"col_FinishTime\">-</td>", "<td class=\"col_Note\">" + c.status + "</td>",
                        "<td class=\"col_ElapsedSecs\">-</td>", "<td class=\"col_pos\"></td>",
                        "<td class=\"col_Penalty\"></td>", "<td class=\"col_CorrectedSeconds\">-</td>",
-                       "<td class=\"col_pos\">4</td>", "</tr>", "<td class=\"col_YachtName\">Delta</td>"}));
+                       "<td class=\"col_pos\"></td>", "</tr>", "<td class=\"col_YachtName\">Delta</td>"}));
   }
 }
 
@@ -196,7 +196,9 @@ TEST_F(HtmlSheetTest, RoundingAndDistances) {
       {12.5f, 2.5f, "0", 12.0f, kJapanese, "12", "2", "12"},
       {13.5f, 3600.0f, "10", 5.5f, kJapanese, "14", "3960", "5.5"},
       {7200.4f, 1000.0f, "2,5", 12.3f, kGerman, "7200", "1025", "12,3"},
-      {0.0f, -0.4f, "0", 0.1f, kJapanese, "0", "0", "0.1"},
+      // A corrected time of 0 or below is no corrected time (and has no
+      // position), as on the image.
+      {0.0f, -0.4f, "0", 0.1f, kJapanese, "0", "-", "0.1"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.elapsedText.toStdString());

@@ -1,8 +1,10 @@
 #include "core/number_text.h"
+#include "core/finish_entry.h"
 #include "locale/float_text.h"
 
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -108,6 +110,45 @@ TEST(TextToFloatDef, ReadsWithTheCommaOfAGermanLocale) {
       {"1,5", 1.5}, {" 2,25 ", 2.25}, {"-3", -3}, {"1.5", -1}, {"1.000,5", -1}, {"", -1}, {"x", -1},
   };
   for (const LocaleCase& c : cases) EXPECT_EQ(TextToFloatDef(c.text, -1, german), c.expected) << c.text;
+}
+
+TEST(TypedNumbers, FullWidthFormsReadAsTheirAsciiForms) {
+  // As a Japanese input method types them: digits, period and minus in
+  // full width, ideographic blanks around.
+  const QLocale japanese(QLocale::Japanese, QLocale::Japan);
+  const QLocale german(QLocale::German, QLocale::Germany);
+  struct Case {
+    const char* text;
+    QLocale locale;
+    std::optional<double> number;
+  };
+  const Case cases[] = {
+      {"６.５", japanese, 6.5},
+      {"６．５", japanese, 6.5},
+      {"１２", japanese, 12},
+      {"－３", japanese, -3},
+      {"−３", japanese, -3},  // the minus sign some input methods give
+      {"　１０.２５　", japanese, 10.25},
+      {" 　７\t", japanese, 7},
+      {"１,５", german, 1.5},
+      {"６.５ｋｍ", japanese, std::nullopt},
+      {"６，５", japanese, std::nullopt},
+      {"１　２", japanese, std::nullopt},
+      {"　", japanese, std::nullopt},
+      {"＋５", japanese, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(ReadLocaleNumber(QString::fromUtf8(c.text), c.locale), c.number);
+  }
+  EXPECT_EQ(AsciiNumberText(QStringLiteral("　－１２．５０　")), QStringLiteral("-12.50"));
+  EXPECT_EQ(AsciiNumberText(QStringLiteral("ａ６")), QStringLiteral("ａ6"));
+
+  // The finish page's penalty and clock correction read the same way.
+  EXPECT_EQ(ReadPenalty(QStringLiteral("　１０")), 10);
+  EXPECT_EQ(ReadPenalty(QStringLiteral("２１")), std::nullopt);
+  EXPECT_EQ(ClockCorrectionFromText(QStringLiteral("－３０"), 5), -30);
+  EXPECT_EQ(ClockCorrectionFromText(QStringLiteral("３ｓ"), 5), 5);
 }
 
 }  // namespace

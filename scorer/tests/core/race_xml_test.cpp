@@ -348,6 +348,7 @@ TEST_F(RaceXmlTest, ReadsAFileAsTheModuleRewroteIt) {
   ReadRaceResults(model_);
 
   EXPECT_EQ(model_.ResultsFlags, kResultsHaveVectors | kResultsHaveCorrected);
+  EXPECT_TRUE(model_.ResultsScored);
   EXPECT_EQ(model_.CurrentRace, 1);
   EXPECT_EQ(model_.RaceName[1], QStringLiteral("Spring Cup"));
   EXPECT_EQ(model_.RaceStart[1], QStringLiteral("2017/06/04 10:30:00"));
@@ -398,6 +399,7 @@ TEST_F(RaceXmlTest, FileThatTheModuleHasNotProcessedHasNoResults) {
   back.RaceXmlFile = model_.RaceXmlFile;
   ReadRaceResults(back);
   EXPECT_EQ(back.ResultsFlags, 0);
+  EXPECT_FALSE(back.ResultsScored);
   EXPECT_EQ(back.EntryCount, 2);
   EXPECT_EQ(back.RaceStart[1], model_.RaceStart[1]);
   EXPECT_EQ(back.RaceLimit[1], model_.RaceLimit[1]);
@@ -472,11 +474,13 @@ TEST_F(RaceXmlTest, TypeThatIsNoIntegerRaisesTheConversionError) {
 
 TEST_F(RaceXmlTest, MissingFileResetsOnlyTheFlagsAndTheFinishedCount) {
   model_.ResultsFlags = 3;
+  model_.ResultsScored = true;
   model_.RaceFinishedCount[1] = 5;
   model_.EntryCount = 4;
   model_.RaceName[1] = QStringLiteral("kept");
   ReadRaceResults(model_);
   EXPECT_EQ(model_.ResultsFlags, 0);
+  EXPECT_FALSE(model_.ResultsScored);
   EXPECT_EQ(model_.RaceFinishedCount[1], 0);
   EXPECT_EQ(model_.EntryCount, 4);
   EXPECT_EQ(model_.RaceName[1], QStringLiteral("kept"));

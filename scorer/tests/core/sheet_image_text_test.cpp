@@ -85,7 +85,7 @@ TEST(SheetImageTextTest, ResultRowCells) {
       {"DNF read back with finish 0", "0", "DNF", "0", 0.0f, 0.0f, "", "-", "", "-", ""},
       {"DNF with a finish time shows no elapsed time", "2017/07/01 12:04:20", "DNF", "0", 7460.0f, 6000.0f,
        "07/01 12:04:20", "-", "", "6000", "1"},
-      {"elapsed of 100 s or less", "2017/07/01 10:01:40", "OK", "0", 100.0f, 90.0f, "07/01 10:01:40", "-",
+      {"elapsed of 100 s or less", "2017/07/01 10:01:40", "OK", "0", 100.0f, 90.0f, "07/01 10:01:40", "100",
        "3", "90", "1"},
       {"penalty 10 on 3,600 s", "2017/07/01 11:00:00", "OK", "10", 3600.0f, 3600.0f, "07/01 11:00:00", "3600",
        "3", "3960", "1"},
@@ -96,7 +96,7 @@ TEST(SheetImageTextTest, ResultRowCells) {
       {"a penalty that is no number does not matter without a corrected time", "", "RET", "x", 0.0f, 0.0f, "",
        "-", "", "-", ""},
       {"a finish text cut at 50 characters", "12345" + QString(60, 'z'), "OK", "0", 0.0f, 0.0f,
-       QString(50, 'z'), "-", "3", "-", ""},
+       QString(50, 'z'), "0", "3", "-", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

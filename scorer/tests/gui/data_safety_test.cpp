@@ -318,12 +318,13 @@ TEST_F(DataSafetyTest, CharactersTheEventFileCannotHoldAreRefusedWhereTyped) {
   for (const auto& f : fields) {
     SCOPED_TRACE(f.fieldName);
     dialogs().Clear();
-    f.field->setText(QStringLiteral("委員長 김 한 ①€"));
+    f.field->setText(QStringLiteral("委員長 김 한 ①€😀"));
     EXPECT_EQ(f.field->text(), QStringLiteral("委員長   ①"));
+    // Each named also by its code point: a font may draw an emoji as a box.
     EXPECT_EQ(dialogs().Messages(),
               QStringList{QString::fromUtf8(f.fieldName) +
-                          QStringLiteral(
-                              ": 「김」「한」「€」は保存できない文字です。\nこの文字は使わないでください")});
+                          QStringLiteral(": 「김」(U+AE40)「한」(U+D55C)「€」(U+20AC)「😀」(U+1F600)"
+                                         "は保存できない文字です。\nこの文字は使わないでください")});
     dialogs().Clear();
     f.field->setText(QStringLiteral("髙﨑 ～ − ㈱"));
     EXPECT_TRUE(dialogs().Messages().isEmpty()) << "CP932 holds these";

@@ -14,6 +14,7 @@
 #include "event_commands.h"
 #include "form_building.h"
 #include "qt/jpeg.h"
+#include "testing/rms_fixtures.h"
 
 namespace kivo::testing {
 namespace {
@@ -363,6 +364,116 @@ TEST_F(EventFileCommandsTest, NewEmptiesASavedEventWithoutAsking) {
   EXPECT_EQ(form.Model.EntryCount, 0);
   EXPECT_EQ(form.Panel19->Caption(), QStringLiteral("UNLOCKED"));
   EXPECT_FALSE(QFileInfo::exists(PathOf("KIVODATA/RACEDATA/Cup.kivo")));
+}
+
+// Clubs have two boats of one name: each is its own entry, shown with its
+// sail number wherever entries are listed by name, and keeps its own finish
+// through the save, the reopening and the sheets.
+TEST_F(EventFileCommandsTest, TwoBoatsOfOneNameKeepTheirOwnFinishesThroughSaveReopenAndSheets) {
+  using fixtures::SyntheticRecord;
+  WriteFile("KIVODATA/RMS/sample.rms",
+            fixtures::RmsContent(fixtures::HeaderLine("LOA GPH"),
+                                 {SyntheticRecord(1, "ALPHA"), SyntheticRecord(2, "FREEDOM"),
+                                  SyntheticRecord(3, "FREEDOM"), SyntheticRecord(4, "ZULU")}));
+  TForm1& form = StartForm();
+  TypeEvent(QStringLiteral("Summer Regatta"), QStringLiteral("Race One"), QStringLiteral("Cup"));
+  TypeCourse(1, QStringLiteral("10"));
+  EnterBoats({0, 1, 2, 3});
+  EXPECT_TRUE(dialogs().Messages().isEmpty()) << dialogs().Messages().join('|').toStdString();
+  ASSERT_EQ(form.Model.EntryCount, 4);
+  const QStringList entries = Items(form.ListBox2);
+  EXPECT_EQ(QStringList(entries).filter(QStringLiteral("FREEDOM")).join('|'),
+            form.Model.EntrySailNo[2] == QStringLiteral("JPN-1002")
+                ? QStringLiteral("FREEDOM (JPN-1002)|FREEDOM (JPN-1003)")
+                : QStringLiteral("FREEDOM (JPN-1003)|FREEDOM (JPN-1002)"));
+  EXPECT_TRUE(entries.contains(QStringLiteral("ALPHA")));
+  // The same record once more is the same boat.
+  EnterBoats({1});
+  EXPECT_EQ(dialogs().Messages(), QStringList{QStringLiteral("この艇は既に登録済みです")});
+  EXPECT_EQ(form.Model.EntryCount, 4);
+
+  const auto finish = [&form](const QString& racingLine, const QTime& time, const QString& status) {
+    const QList<QListWidgetItem*> lines = form.ListBox3->findItems(racingLine, Qt::MatchExactly);
+    ASSERT_EQ(lines.size(), 1) << racingLine.toStdString();
+    form.ListBox3->setCurrentItem(lines.first());
+    const QString name = racingLine.mid(10);
+    EXPECT_EQ(form.Panel12->Caption(),
+              name == QStringLiteral("FREEDOM") ? name + " (" + racingLine.left(8) + ")" : name);
+    form.DateTimePicker6->setTime(time);
+    form.ComboBox2->setCurrentText(status);
+    form.Button4->click();
+  };
+  finish(QStringLiteral("JPN-1003  FREEDOM"), QTime(11, 50, 0), QStringLiteral("OK"));
+  finish(QStringLiteral("JPN-1002  FREEDOM"), QTime(12, 0, 0), QStringLiteral("OK"));
+  const QStringList finished = Items(form.ListBox4);
+  EXPECT_EQ(finished, (QStringList{"FREEDOM (JPN-1003)  2017/07/01 11:50:00  OK   ",
+                                   "FREEDOM (JPN-1002)  2017/07/01 12:00:00  OK   "}));
+  finish(QStringLiteral("JPN-1001  ALPHA"), QTime(12, 10, 0), QStringLiteral("OK"));
+  finish(QStringLiteral("JPN-1004  ZULU"), QTime(12, 20, 0), QStringLiteral("DNF"));
+  Calculate();
+  Save(Answer::No);
+  const QStringList allFinished = Items(form.ListBox4);
+
+  Restart();
+  Open("KIVODATA/RACEDATA/Cup.kivo");
+  TForm1& again = this->form();
+  EXPECT_EQ(Items(again.ListBox2), entries);
+  EXPECT_EQ(Items(again.ListBox4), allFinished) << "the same lines, times included, after reopening";
+  for (int entry = 1; entry <= 4; ++entry) {
+    const QString sail = again.Model.EntrySailNo[entry];
+    if (sail == QStringLiteral("JPN-1003")) {
+      EXPECT_EQ(again.Model.BoatFinish[1][entry], QStringLiteral("2017/07/01 11:50:00"));
+    } else if (sail == QStringLiteral("JPN-1002")) {
+      EXPECT_EQ(again.Model.BoatFinish[1][entry], QStringLiteral("2017/07/01 12:00:00"));
+    }
+  }
+
+  Calculate();
+  dialogs().Clear();
+  again.RadioButton3->setChecked(true);
+  dialogs().QueueAnswer(Answer::Cancel);
+  again.Button19->click();
+  EXPECT_TRUE(dialogs().Messages().isEmpty()) << dialogs().Messages().join('|').toStdString();
+  QFile csv(PathOf("KIVODATA/OUTPUTDATA/CSV/Cup_R1_result.csv"));
+  ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+  const QStringList lines = QString::fromStdString(ansi::ToUtf8(csv.readAll().toStdString())).split("\r\n");
+  EXPECT_EQ(lines.filter(QStringLiteral("FREEDOM,")),
+            (QStringList{"FREEDOM,JPN-1003,17/07/01,11:50:00,OK,6600,1,0," +
+                             lines.filter("FREEDOM,JPN-1003").value(0).section(',', 8),
+                         "FREEDOM,JPN-1002,17/07/01,12:00:00,OK,7200,2,0," +
+                             lines.filter("FREEDOM,JPN-1002").value(0).section(',', 8)}));
+}
+
+// The missing-data box that a calculation turned on belongs to its event:
+// the next event's tab clicks do not show it.
+TEST_F(EventFileCommandsTest, NewAndOpenForgetTheMissingDataBoxOfTheEventBefore) {
+  for (const bool open : {false, true}) {
+    SCOPED_TRACE(open ? "ファイル" : "新規");
+    // A new event each time: the first one's files are not in the way.
+    QFile::remove(PathOf("KIVODATA/RACEDATA/Cup.kivo"));
+    QFile::remove(PathOf("KIVODATA/XML/Cup_R1.xml"));
+    TForm1& form = StartForm();
+    TypeThreeBoatRaceOneRacing();
+    Save(Answer::No);
+    Calculate();
+    ASSERT_EQ(form.Model.ShowMissingDataBox, 1);
+    dialogs().Clear();
+    if (form.EventChanged()) dialogs().QueueAnswer(Answer::No);
+    if (open)
+      Open("KIVODATA/RACEDATA/Cup.kivo");
+    else
+      form.Button9->click();
+    dialogs().Clear();
+
+    form.Panel4->Click();  // the check runs, with a boat still racing in the opened event
+
+    for (const DialogEvent& event : dialogs().Events()) {
+      EXPECT_NE(event.title, kMissingDataTitle) << event.text.toStdString();
+    }
+    if (open) {
+      EXPECT_EQ(form.ShownPage(), 4);
+    }
+  }
 }
 
 // A finish being entered when the event goes: the panel closes before the

@@ -130,6 +130,46 @@ TEST_F(SheetOutputTest, TheResultSheetNeedsComputedResults) {
             (std::vector<ShellCall>{{ShellCall::Kind::OpenDocument, HtmlPath("Cup_R1_scratch.html")}}));
 }
 
+TEST_F(SheetOutputTest, AScoredRaceWithoutAFinisherPublishesEveryBoatWithItsStatus) {
+  TForm1& form = StartForm();
+  TypeEvent(QStringLiteral("Summer Regatta"), QStringLiteral("Race One"), QStringLiteral("Cup"));
+  TypeCourse(1, QStringLiteral("10"));
+  EnterBoats({0, 1, 2, 3});
+  for (const char* status : {"DNF", "RET", "DNS", "DNC"})
+    RecordFinish(QTime(12, 0, 0), QString::fromLatin1(status));
+  form.Panel6->Click();
+  form.Button12->click();
+  ASSERT_EQ(form.Memo1->toPlainText(), QStringLiteral("OK"));
+  ASSERT_TRUE(form.Button19->isEnabled());
+  dialogs().Clear();
+  form.RadioButton3->setChecked(true);
+  dialogs().QueueAnswer(Answer::Cancel);
+
+  form.Button19->click();
+
+  EXPECT_TRUE(dialogs().Messages().isEmpty()) << dialogs().Messages().join('|').toStdString();
+  EXPECT_TRUE(form.Model.ResultsScored);
+  EXPECT_LT(form.Model.ResultsFlags, kResultsHaveCorrected) << "no boat has a corrected time";
+  const QStringList lines = Cp932File(CsvPath("Cup_R1_result.csv")).split(QStringLiteral("\r\n"));
+  QStringList statuses;
+  for (const QString& line : lines.mid(12)) {
+    const QStringList fields = line.split(QLatin1Char(','));
+    if (fields.size() < 10) continue;
+    statuses << fields[4];
+    EXPECT_EQ(fields.mid(5), QStringList(5, QString())) << line.toStdString();
+  }
+  statuses.sort();
+  EXPECT_EQ(statuses, (QStringList{"DNC", "DNF", "DNS", "RET"}));
+
+  // Saved again, the race XML holds only the placeholders: not scored.
+  form.WriteRaceXml();
+  dialogs().Clear();
+  form.Button19->click();
+  EXPECT_EQ(dialogs().Messages(),
+            QStringList{QStringLiteral("データが不足しているか、または計算がされていません")});
+  EXPECT_FALSE(form.Model.ResultsScored);
+}
+
 TEST_F(SheetOutputTest, ALockedEventKeepsItsIssuedDate) {
   TForm1& form = StartCalculated();
   form.RadioButton2->setChecked(true);

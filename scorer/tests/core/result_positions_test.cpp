@@ -1,0 +1,105 @@
+// The three result sheets (image rows, web page, CSV) over one race: each
+// prints a position exactly where it prints the time the position ranks.
+#include <gtest/gtest.h>
+#include <QLocale>
+#include <QRegularExpression>
+#include <QStringList>
+
+#include "core/csv_sheet.h"
+#include "core/html_sheet.h"
+#include "core/rms_text.h"
+#include "core/sheet_image_text.h"
+#include "testing/sheet_model.h"
+
+namespace kivo {
+namespace {
+
+const QLocale kJapanese(QLocale::Japanese, QLocale::Japan);
+
+// The four cells that matter here, as one sheet prints them for one boat.
+struct TimeCells {
+  QString elapsed, elapsedPos, corrected, correctedPos;
+  bool operator==(const TimeCells&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const TimeCells& c) {
+  return out << '[' << c.elapsed.toStdString() << '|' << c.elapsedPos.toStdString() << '|'
+             << c.corrected.toStdString() << '|' << c.correctedPos.toStdString() << ']';
+}
+
+TimeCells ImageCells(const EventModel& model, int entry) {
+  const QStringList cells = ResultRowTexts(model, entry, kJapanese);
+  return {cells[4], cells[5], cells[7], cells[8]};
+}
+
+// The web page's row of the boat named `name`: its cell texts in order.
+TimeCells HtmlCells(const EventModel& model, const QString& name) {
+  const QStringList lines = DecodeAnsi(ResultHtmlText(model, kJapanese)).split(QStringLiteral("\r\n"));
+  const qsizetype row = lines.indexOf(QStringLiteral("<td class=\"col_YachtName\">%1</td>").arg(name));
+  if (row < 0) return {};
+  static const QRegularExpression cell(QStringLiteral("^<td class=\"[^\"]*\">(.*)</td>$"));
+  QStringList texts;
+  for (qsizetype k = row; k < row + 9 && k < lines.size(); ++k) texts << cell.match(lines[k]).captured(1);
+  return {texts[4], texts[5], texts[7], texts[8]};
+}
+
+TimeCells CsvCells(const EventModel& model, const QString& name) {
+  const QStringList lines = DecodeAnsi(CsvSheetText(model, kJapanese)).split(QStringLiteral("\r\n"));
+  for (const QString& line : lines) {
+    const QStringList fields = line.split(QLatin1Char(','));
+    if (fields.size() == 10 && fields[0] == name) return {fields[5], fields[6], fields[8], fields[9]};
+  }
+  return {};
+}
+
+TEST(ResultPositions, StandWhereTheirTimesStandOnEverySheet) {
+  // Boat 02 of three, with stored positions 3 and 1, as the ranking may
+  // leave them; the image and the web page print "-" for a time they lack,
+  // the CSV an empty field.
+  struct Case {
+    const char* name;
+    QString finish, status;
+    float elapsed, corrected;
+    bool hasElapsed, hasCorrected;
+  };
+  const Case cases[] = {
+      {"finished with a corrected time", "2017/07/01 12:04:20", "OK", 7460.0f, 6000.0f, true, true},
+      {"DNF read back with finish 0 and a negative corrected time", "0", "DNF", 0.0f, -9.4e9f, false, false},
+      {"RET read back with finish -", "-", "RET", 0.0f, -9.4e9f, false, false},
+      {"OK without a finish", "", "OK", 0.0f, -9.4e9f, false, false},
+      {"a finish time but no corrected time above 0", "2017/07/01 12:04:20", "OK", 7460.0f, 0.0f, true,
+       false},
+      {"a short elapsed time is still a time", "2017/07/01 10:01:30", "OK", 90.0f, 80.0f, true, true},
+      {"a finish time under another status has no elapsed time", "2017/07/01 12:04:20", "ZFP", 7460.0f,
+       6000.0f, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EventModel model = fixtures::SheetModel(3);
+    model.BoatFinish[1][2] = c.finish;
+    model.BoatStatus[1][2] = c.status;
+    model.BoatElapsed[1][2] = c.elapsed;
+    model.BoatCorrected[1][2] = c.corrected;
+    model.BoatElapsedPos[1][2] = 3;
+    model.BoatCorrectedPos[1][2] = 1;
+    const QString name = model.EntryName[2];
+
+    const TimeCells image = ImageCells(model, 2);
+    const TimeCells html = HtmlCells(model, name);
+    const TimeCells csv = CsvCells(model, name);
+    const QString elapsed = QString::number(qRound(c.elapsed));
+    const QString corrected = QString::number(qRound(c.corrected));
+    const auto dashOr = [](bool has, const QString& text) { return has ? text : QStringLiteral("-"); };
+    const auto emptyOr = [](bool has, const QString& text) { return has ? text : QString(); };
+    const QString elapsedPos = emptyOr(c.hasElapsed, QStringLiteral("3"));
+    const QString correctedPos = emptyOr(c.hasCorrected, QStringLiteral("1"));
+    EXPECT_EQ(image, (TimeCells{dashOr(c.hasElapsed, elapsed), elapsedPos, dashOr(c.hasCorrected, corrected),
+                                correctedPos}));
+    EXPECT_EQ(html, image);
+    EXPECT_EQ(csv, (TimeCells{emptyOr(c.hasElapsed, elapsed), elapsedPos, emptyOr(c.hasCorrected, corrected),
+                              correctedPos}));
+  }
+}
+
+}  // namespace
+}  // namespace kivo
