@@ -129,10 +129,13 @@ void TForm1::CalculateInshoreCourse() {
     dialogs.ShowMessage(QStringLiteral("Fill all value"));
     return;
   }
-  Marks.leeLat = ReadCoordinate(format, leeLat, locale);
-  Marks.leeLon = ReadCoordinate(format, leeLon, locale);
-  Marks.weatherLat = ReadCoordinate(format, weatherLat, locale);
-  Marks.weatherLon = ReadCoordinate(format, weatherLon, locale);
+  const auto read = [&](const QString& text, const char* field) {
+    return ReadMarkField(format, text, locale, QString::fromLatin1(field));
+  };
+  Marks.leeLat = read(leeLat, "LEE mk LAT");
+  Marks.leeLon = read(leeLon, "LEE mk LON");
+  Marks.weatherLat = read(weatherLat, "WEATHER mk LAT");
+  Marks.weatherLon = read(weatherLon, "WEATHER mk LON");
   // 0 is also what a text without its colons reads as; a pole or a value
   // beyond the globe has no course. The message names the first such field.
   const auto refused = [&](std::initializer_list<std::pair<bool, const char*>> checks) {
@@ -151,8 +154,8 @@ void TForm1::CalculateInshoreCourse() {
 
   const bool sideTyped = !sideLat.isEmpty() && !sideLon.isEmpty();
   if (sideTyped) {
-    Marks.sideLat = ReadCoordinate(format, sideLat, locale);
-    Marks.sideLon = ReadCoordinate(format, sideLon, locale);
+    Marks.sideLat = read(sideLat, "SIDE mk LAT");
+    Marks.sideLon = read(sideLon, "SIDE mk LON");
     if (refused({{IsUsableLatitude(Marks.sideLat), "SIDE mk LAT"},
                  {IsUsableLongitude(Marks.sideLon), "SIDE mk LON"}}))
       return;

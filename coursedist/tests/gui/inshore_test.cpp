@@ -311,11 +311,11 @@ TEST_F(InshoreTest, MissingAndUnusableMarksAreRefusedWithoutChangingTheResults) 
       {"minutes not whole in format 3",
        &TForm1::RadioButton5,
        {"35:4.5:22", "139:0:0", "35:0:0", "139:0:0"},
-       "'4.5' is not a valid integer value"},
+       "Invalid value in LEE mk LAT"},
       {"hex degrees",
        &TForm1::RadioButton4,
        {"0x23:30", "139:0", "35:0", "139:0"},
-       "'0x23' is not a valid integer value"},
+       "Invalid value in LEE mk LAT"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -331,6 +331,47 @@ TEST_F(InshoreTest, MissingAndUnusableMarksAreRefusedWithoutChangingTheResults) 
     EXPECT_EQ(dialogs().Messages(), QStringList{QString::fromUtf8(c.message)});
     EXPECT_EQ(Legs(form), legs);
     EXPECT_EQ(Totals(form), totals);
+  }
+}
+
+TEST_F(InshoreTest, MinutesOrSecondsThatAreNoneAreRefusedNamingTheField) {
+  // A typo such as "35:70" would otherwise move the mark tens of miles.
+  struct Format {
+    QRadioButton* TForm1::*button;
+    QStringList marks;      // all six fields, a valid course
+    QStringList latitudes;  // wrong texts for a latitude field
+    QStringList longitudes;
+  } const formats[] = {
+      {&TForm1::RadioButton4,
+       {"35:15", "139:27", "35:16.8", "139:28.2", "35:15.5", "139:29"},
+       {"35:70", "35:60", "35:-60", "35:7x", "35:", "35:1,5"},
+       {"139:70", "139:60.0", "139:x", "139:"}},
+      {&TForm1::RadioButton5,
+       {"35:15:0", "139:27:0", "35:16:48", "139:28:12", "35:15:30", "139:29:0"},
+       {"35:70:00", "35:15:75", "35:15:60", "35:60:0", "35:x:0", "35:15:x", "35:15:"},
+       {"139:27:60.5", "139:-61:0", "139:27:1e2", "139:2x:0"}},
+  };
+  const char* const fields[] = {"LEE mk LAT",     "LEE mk LON",  "WEATHER mk LAT",
+                                "WEATHER mk LON", "SIDE mk LAT", "SIDE mk LON"};
+  for (const Format& f : formats) {
+    dialogs().Clear();
+    TForm1& form = StartInshore();
+    TypeMarks(form, form.*f.button, f.marks);
+    form.Button3->click();
+    ASSERT_TRUE(dialogs().Events().empty()) << dialogs().Messages().join('|').toStdString();
+    const QStringList legs = Legs(form);
+    for (int field = 0; field < 6; ++field) {
+      for (const QString& wrong : field % 2 == 0 ? f.latitudes : f.longitudes) {
+        SCOPED_TRACE((QString::fromLatin1(fields[field]) + QStringLiteral(": ") + wrong).toStdString());
+        dialogs().Clear();
+        QStringList marks = f.marks;
+        marks[field] = wrong;
+        TypeMarks(form, form.*f.button, marks);
+        form.Button3->click();
+        EXPECT_EQ(dialogs().Messages(), QStringList{InvalidValueMessage(QString::fromLatin1(fields[field]))});
+        EXPECT_EQ(Legs(form), legs);
+      }
+    }
   }
 }
 
