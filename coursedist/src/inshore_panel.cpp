@@ -168,13 +168,13 @@ void TForm1::CalculateInshoreCourse() {
   } else {
     // The polynomial is meaningless far from Japan: the courses take the
     // variation that the officer typed for this place. A value the program
-    // wrote for a mark in Japan (or none at all) is no such variation.
-    if (!Memo19->isModified()) {
+    // wrote for a mark in Japan, or a field left empty, is no such variation
+    // and the message points at the field; a typed one computes silently.
+    if (!Memo19->isModified() || Memo19->text().trimmed().isEmpty()) {
       dialogs.ShowMessage(QString::fromLatin1(kNoMagneticVariationMessage));
       return;
     }
     MagVar = ReadVariation(Memo19->text(), locale);
-    dialogs.ShowMessage(QString::fromLatin1(kNoMagneticVariationMessage));
   }
 
   const InshoreCourse course = ComputeInshoreCourse(Marks, sideTyped, MileUnit, MagVar);
