@@ -39,8 +39,11 @@ class MapPageFolder {
 // Removes from `parent` the page folders whose program has ended: folders
 // (not links) named "drevlin-" and six letters or digits, owned by this user,
 // whose "owner.lock" no running program holds. Anything else stays: other
-// users' folders, folders without the lock file, other names. Returns how
-// many went.
+// users' folders, folders without the lock file, other names. Only what lies
+// on the parent's own mount goes: a file system mounted inside a folder is
+// neither entered nor touched, and a folder that cannot be cleared whole
+// keeps its lock file, so that a later start tries again. Returns how many
+// went.
 int RemoveStalePageFolders(const QString& parent);
 
 }  // namespace drevlin
