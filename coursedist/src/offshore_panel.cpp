@@ -7,6 +7,7 @@
 #include "core/map_page.h"
 #include "core/page_folder.h"
 #include "drevlin_window.h"
+#include "form_parts.h"
 #include "locale/user_locale.h"
 #include "qt/dialogs.h"
 #include "qt/guard.h"
@@ -53,9 +54,10 @@ void TForm1::WebBrowser1CommandStateChange() {
 void TForm1::CapturePoint(const PagePosition& position) {
   std::optional<CaptureResult> taken;
   platform::Guarded([&] {
-    taken =
-        TakePoint(Course, CaptureInput{position.lat, position.lng, Memo5->text(), Memo6->text(), MileUnit},
-                  platform::UserLocale());
+    taken = TakePoint(
+        Course,
+        CaptureInput{position.lat, position.lng, Memo5->text(), Memo6->text(), MileUnit, Memo5->isModified()},
+        platform::UserLocale());
   });
   // Whatever became of the click, the map shows the listed points and no
   // others: a refused click leaves no marker.
@@ -66,12 +68,19 @@ void TForm1::CapturePoint(const PagePosition& position) {
     platform::CurrentDialogs().ShowMessage(result.message);
     return;
   }
-  MagVar = result.magVar;
+  if (result.hasMagVar) MagVar = result.magVar;
   AvgTwd = result.avgTwd;
   Memo1->setText(result.latText);
   Memo2->setText(result.lngText);
   Memo4->setText(result.countText);
-  if (!result.magVarText.isEmpty()) Memo5->setText(result.magVarText);
+  if (!result.magVarText.isEmpty()) {
+    Memo5->setText(result.magVarText);
+    MarkVariationWanted(false);
+  }
+  if (result.variationWanted) {
+    Memo5->clear();
+    MarkVariationWanted(true);
+  }
   if (!result.totalMilesText.isEmpty()) {
     Memo3->setText(result.totalMilesText);
     Memo18->setText(result.totalKmText);
@@ -81,6 +90,8 @@ void TForm1::CapturePoint(const PagePosition& position) {
   repaint();
   if (!result.message.isEmpty()) platform::CurrentDialogs().ShowMessage(result.message);
 }
+
+void TForm1::MarkVariationWanted(bool wanted) { SetMemoColors(Memo5, wanted ? kYellow : kWhite, Qt::black); }
 
 void TForm1::MarkListedPoints() {
   std::vector<Position> points;
