@@ -62,6 +62,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
   move(642, 140);
   resize(1305, 686);
 
+  MakePageFolder();
   WebBrowser1 = Place<MapView>(this, "WebBrowser1", 0, 0, 0, 0);
   connect(WebBrowser1, &MapView::pageActivity, this, &TForm1::WebBrowser1CommandStateChange);
   BuildControlPanel();

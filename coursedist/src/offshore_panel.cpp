@@ -2,7 +2,10 @@
 // shown in the map area, the capture of clicked points into the point list,
 // "再計算" and "Clear　All".
 #include <optional>
+#include <stdexcept>
 #include <vector>
+
+#include <QFileInfo>
 
 #include "core/map_page.h"
 #include "core/page_folder.h"
@@ -15,14 +18,28 @@
 
 namespace drevlin {
 
-QString TForm1::GetTempFolder() {
+namespace {
+
+QString fallbackTempFolder = QStringLiteral("/tmp/");
+
+}  // namespace
+
+void SetFallbackTempFolder(const QString& folder) { fallbackTempFolder = folder; }
+
+void TForm1::MakePageFolder() {
   // A folder of this process alone: nobody else can put a file or a link
-  // where the page goes, and the folder goes when the program ends. Folders
-  // of runs that ended without removing theirs go first.
-  const QString parent = platform::CurrentSystem().TempPath();
-  RemoveStalePageFolders(parent);
-  PageFolder.reset();
-  PageFolder = std::make_unique<MapPageFolder>(parent);
+  // where the page goes, and the folder goes when the program ends.
+  try {
+    PageFolder =
+        MakeMapPageFolder(PageFolderParents(platform::CurrentSystem().TempPath(), fallbackTempFolder));
+    SetWebEngineTempFolder(QFileInfo(PageFolder->Path()).absolutePath());
+  } catch (const std::exception& e) {
+    pageFolderFailure_ = QString::fromUtf8(e.what());
+  }
+}
+
+QString TForm1::GetTempFolder() {
+  if (!PageFolder) throw std::runtime_error(pageFolderFailure_.toStdString());
   return PageFolder->Path() + QLatin1Char('/');
 }
 

@@ -19,6 +19,22 @@ namespace {
 
 constexpr char kLockName[] = "owner.lock";
 
+// "in <parent>: <why>", the part of the message that each folder tried adds.
+QString FailureIn(const QString& parent, const QString& why) {
+  return QStringLiteral("in %1: %2").arg(parent, why);
+}
+
+constexpr char kCannotMake[] = "Cannot make a folder for the map page ";
+
+// Why the folder could not be made in one parent.
+class PageFolderError : public std::runtime_error {
+ public:
+  PageFolderError(const QString& parent, const QString& why)
+      : std::runtime_error((QLatin1String(kCannotMake) + FailureIn(parent, why)).toStdString()),
+        failure(FailureIn(parent, why)) {}
+  QString failure;
+};
+
 QByteArray Encoded(const QString& path) { return QFile::encodeName(path); }
 
 // Opened without following a link and kept from the programs the process
@@ -153,17 +169,38 @@ bool IsOwnFolder(const QString& path) {
 }  // namespace
 
 MapPageFolder::MapPageFolder(const QString& parent) : folder_(parent + QStringLiteral("drevlin-XXXXXX")) {
-  if (!folder_.isValid()) {
-    throw std::runtime_error(QStringLiteral("Cannot make a folder for the map page in %1: %2")
-                                 .arg(parent, folder_.errorString())
-                                 .toStdString());
-  }
+  if (!folder_.isValid()) throw PageFolderError(parent, folder_.errorString());
   lock_ = MakeLock(folder_.path());
 }
 
 MapPageFolder::~MapPageFolder() {
   folder_.remove();
   if (lock_ >= 0) ::close(lock_);
+}
+
+QStringList PageFolderParents(const QString& tempFolder, const QString& systemFolder) {
+  const auto withSlash = [](const QString& folder) {
+    return folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
+  };
+  QStringList parents;
+  for (const QString& folder : {tempFolder, systemFolder}) {
+    if (!folder.isEmpty() && !parents.contains(withSlash(folder))) parents.append(withSlash(folder));
+  }
+  return parents;
+}
+
+std::unique_ptr<MapPageFolder> MakeMapPageFolder(const QStringList& parents) {
+  QStringList failures;
+  for (const QString& parent : parents) {
+    RemoveStalePageFolders(parent);
+    try {
+      return std::make_unique<MapPageFolder>(parent);
+    } catch (const PageFolderError& e) {
+      failures.append(e.failure);
+    }
+  }
+  throw std::runtime_error(
+      (QLatin1String(kCannotMake) + failures.join(QStringLiteral(", nor "))).toStdString());
 }
 
 int RemoveStalePageFolders(const QString& parent) {

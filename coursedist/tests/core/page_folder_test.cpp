@@ -106,6 +106,54 @@ TEST_F(PageFolderTest, OnlyThisUsersFoldersWhoseProgramEndedGo) {
   EXPECT_EQ(QFileInfo::exists(others), asRoot);
 }
 
+TEST_F(PageFolderTest, ThePageGoesIntoTheTemporaryFolderOrElseTheFallback) {
+  const QString good = temp_.filePath(QStringLiteral("good/"));
+  const QString fallback = temp_.filePath(QStringLiteral("fallback/"));
+  const QString missing = temp_.filePath(QStringLiteral("missing/"));
+  const QString file = temp_.filePath(QStringLiteral("file"));
+  const QString readOnly = temp_.filePath(QStringLiteral("read-only/"));
+  for (const QString& folder : {good, fallback, readOnly}) ASSERT_TRUE(QDir().mkpath(folder));
+  QFile plain(file);
+  ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+  plain.close();
+  ASSERT_EQ(::chmod(QFile::encodeName(readOnly).constData(), 0555), 0);
+  // The permission bits do not stop root; a folder of /proc takes no folder.
+  const QString unwritable = ::geteuid() == 0 ? QStringLiteral("/proc/") : readOnly;
+
+  const struct {
+    const char* name;
+    QString temp;
+    QString fallback;
+    QString expected;  // the page folder's parent; empty: none can be made
+  } cases[] = {
+      {"a folder", good, fallback, good},
+      {"a file", file, fallback, fallback},
+      {"missing", missing, fallback, fallback},
+      {"read-only", unwritable, fallback, fallback},
+      {"the fallback itself", fallback, fallback, fallback},
+      {"neither", missing, file + QLatin1Char('/'), QString()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QStringList parents = PageFolderParents(c.temp, c.fallback);
+    try {
+      const std::unique_ptr<MapPageFolder> folder = MakeMapPageFolder(parents);
+      EXPECT_EQ(QFileInfo(folder->Path()).absolutePath() + QLatin1Char('/'), c.expected);
+    } catch (const std::runtime_error& e) {
+      EXPECT_TRUE(c.expected.isEmpty()) << e.what();
+      // Both are named, each with its reason.
+      const QString message = QString::fromUtf8(e.what());
+      EXPECT_TRUE(message.startsWith(QStringLiteral("Cannot make a folder for the map page in ") + c.temp +
+                                     QStringLiteral(": ")))
+          << e.what();
+      EXPECT_TRUE(message.contains(QStringLiteral(", nor in ") + c.fallback + QStringLiteral(": ")))
+          << e.what();
+    }
+  }
+  EXPECT_EQ(PageFolderParents(fallback, fallback), QStringList{fallback});
+  ::chmod(QFile::encodeName(readOnly).constData(), 0755);
+}
+
 // Runs `body` in a child process with a mount namespace of its own, so that
 // its mounts reach nobody else and go with it. The child writes what went
 // wrong, or why it could not start, to the pipe.
