@@ -62,6 +62,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
   move(642, 140);
   resize(1305, 686);
 
+  MakePageFolder();
   WebBrowser1 = Place<MapView>(this, "WebBrowser1", 0, 0, 0, 0);
   connect(WebBrowser1, &MapView::pageActivity, this, &TForm1::WebBrowser1CommandStateChange);
   BuildControlPanel();
@@ -115,6 +116,9 @@ void TForm1::BuildControlPanel() {
 
   Label6 = PlaceLabel(Panel1, "Label6", QStringLiteral("MagVar."), 20, 171, kWhite);
   Memo5 = PlaceMemo(Panel1, "Memo5", 72, 168, 49, 19, true);
+  connect(Memo5, &QLineEdit::textEdited, this, [this](const QString& text) {
+    if (!text.trimmed().isEmpty()) MarkVariationWanted(false);
+  });
   Label7 = PlaceLabel(Panel1, "Label7", QStringLiteral("Avg TWD"), 144, 170, kWhite);
   Memo6 = PlaceMemo(Panel1, "Memo6", 200, 168, 49, 17, true);
   Button2 = PlaceCaptioned<QPushButton>(Panel1, "Button2", QStringLiteral("再計算"), 328, 168, 57, 17);

@@ -36,6 +36,10 @@
 
 namespace drevlin {
 
+// The folder tried for the map page when the machine's temporary folder
+// cannot hold it: "/tmp/". Tests that need both to fail point it elsewhere.
+void SetFallbackTempFolder(const QString& folder);
+
 class TForm1 : public QWidget {
   Q_OBJECT
 
@@ -75,8 +79,8 @@ class TForm1 : public QWidget {
   // No points, no totals and no last position; the start state of the list.
   void ClearPointList();
   void ClearInshoreFields();
-  // Makes the private folder for the map page, after removing those that
-  // ended runs left behind; its path ends with "/".
+  // The private folder made for the map page (MakePageFolder), with "/" at
+  // the end; throws when none could be made.
   QString GetTempFolder();
   void WriteMapPage();
 
@@ -96,6 +100,8 @@ class TForm1 : public QWidget {
   void WebBrowser1CommandStateChange();
   // Takes the position read from the page into the point list.
   void CapturePoint(const drevlin::PagePosition& position);
+  // Shows the variation field in yellow while a course lacks its variation.
+  void MarkVariationWanted(bool wanted);
   // Leaves on the map the markers of the listed points and no others.
   void MarkListedPoints();
   void Button1Click();  // Clear　All
@@ -206,6 +212,12 @@ class TForm1 : public QWidget {
   void BuildHelpPanel();
   // The point list's header over the rows' columns.
   void PlacePointListHeader();
+  // Before the browser is made: the private folder for the map page, made
+  // in the temporary folder or else in the fallback, after removing those
+  // that ended runs left behind; the browser engine is pointed at the same
+  // place. A failure is kept for GetTempFolder.
+  void MakePageFolder();
+  QString pageFolderFailure_;
   // Start-up: the page written into its folder and shown in the map area.
   void ShowMapPage();
 

@@ -129,10 +129,13 @@ void TForm1::CalculateInshoreCourse() {
     dialogs.ShowMessage(QStringLiteral("Fill all value"));
     return;
   }
-  Marks.leeLat = ReadCoordinate(format, leeLat, locale);
-  Marks.leeLon = ReadCoordinate(format, leeLon, locale);
-  Marks.weatherLat = ReadCoordinate(format, weatherLat, locale);
-  Marks.weatherLon = ReadCoordinate(format, weatherLon, locale);
+  const auto read = [&](const QString& text, const char* field) {
+    return ReadMarkField(format, text, locale, QString::fromLatin1(field));
+  };
+  Marks.leeLat = read(leeLat, "LEE mk LAT");
+  Marks.leeLon = read(leeLon, "LEE mk LON");
+  Marks.weatherLat = read(weatherLat, "WEATHER mk LAT");
+  Marks.weatherLon = read(weatherLon, "WEATHER mk LON");
   // 0 is also what a text without its colons reads as; a pole or a value
   // beyond the globe has no course. The message names the first such field.
   const auto refused = [&](std::initializer_list<std::pair<bool, const char*>> checks) {
@@ -151,8 +154,8 @@ void TForm1::CalculateInshoreCourse() {
 
   const bool sideTyped = !sideLat.isEmpty() && !sideLon.isEmpty();
   if (sideTyped) {
-    Marks.sideLat = ReadCoordinate(format, sideLat, locale);
-    Marks.sideLon = ReadCoordinate(format, sideLon, locale);
+    Marks.sideLat = read(sideLat, "SIDE mk LAT");
+    Marks.sideLon = read(sideLon, "SIDE mk LON");
     if (refused({{IsUsableLatitude(Marks.sideLat), "SIDE mk LAT"},
                  {IsUsableLongitude(Marks.sideLon), "SIDE mk LON"}}))
       return;
@@ -165,13 +168,13 @@ void TForm1::CalculateInshoreCourse() {
   } else {
     // The polynomial is meaningless far from Japan: the courses take the
     // variation that the officer typed for this place. A value the program
-    // wrote for a mark in Japan (or none at all) is no such variation.
-    if (!Memo19->isModified()) {
+    // wrote for a mark in Japan, or a field left empty, is no such variation
+    // and the message points at the field; a typed one computes silently.
+    if (!Memo19->isModified() || Memo19->text().trimmed().isEmpty()) {
       dialogs.ShowMessage(QString::fromLatin1(kNoMagneticVariationMessage));
       return;
     }
     MagVar = ReadVariation(Memo19->text(), locale);
-    dialogs.ShowMessage(QString::fromLatin1(kNoMagneticVariationMessage));
   }
 
   const InshoreCourse course = ComputeInshoreCourse(Marks, sideTyped, MileUnit, MagVar);

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QWebEngineHistory>
@@ -19,6 +20,7 @@ namespace drevlin {
 namespace {
 
 bool webEngineEnabled = true;
+bool webEngineStarted = false;
 NetworkPolicy networkPolicy = NetworkPolicy::Allow;
 
 // The console line by which the click listener reports; the page never
@@ -95,6 +97,11 @@ void PrepareWebEngineProcess() {
   QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
 }
 
+void SetWebEngineTempFolder(const QString& folder) {
+  if (!webEngineEnabled || webEngineStarted) return;
+  qputenv("TMPDIR", QFile::encodeName(folder));
+}
+
 void SetWebEngineEnabled(bool enabled) { webEngineEnabled = enabled; }
 
 void SetNetworkPolicy(NetworkPolicy policy) { networkPolicy = policy; }
@@ -159,6 +166,7 @@ bool MapPage::acceptNavigationRequest(const QUrl& url, NavigationType type, bool
 MapView::MapView(QWidget* parent, const MapEndpoints& endpoints) : QWidget(parent) {
   if (!webEngineEnabled) return;
   // No storage name: off the record, nothing kept on disk between runs.
+  webEngineStarted = true;
   profile_ = new QWebEngineProfile(this);
   interceptor_ = new MapRequestInterceptor(LibraryBase(endpoints), CurrentNetworkPolicy(), this);
   profile_->setUrlRequestInterceptor(interceptor_);

@@ -23,6 +23,12 @@ namespace drevlin {
 // for this process then.
 void PrepareWebEngineProcess();
 
+// Before the first map view: the engine keeps its shared memory (with
+// --disable-dev-shm-usage) and caches in TMPDIR, which this points at
+// `folder`, the one chosen for the map page; a TMPDIR that cannot hold them
+// leaves the map blank. Nothing once the engine runs, or while it is off.
+void SetWebEngineTempFolder(const QString& folder);
+
 // Whether map views hold a browser. The window's tests that need no map
 // turn it off: the view is then an empty area and loads nothing.
 void SetWebEngineEnabled(bool enabled);

@@ -2,11 +2,15 @@
 // shown in the map area, the capture of clicked points into the point list,
 // "再計算" and "Clear　All".
 #include <optional>
+#include <stdexcept>
 #include <vector>
+
+#include <QFileInfo>
 
 #include "core/map_page.h"
 #include "core/page_folder.h"
 #include "drevlin_window.h"
+#include "form_parts.h"
 #include "locale/user_locale.h"
 #include "qt/dialogs.h"
 #include "qt/guard.h"
@@ -14,14 +18,28 @@
 
 namespace drevlin {
 
-QString TForm1::GetTempFolder() {
+namespace {
+
+QString fallbackTempFolder = QStringLiteral("/tmp/");
+
+}  // namespace
+
+void SetFallbackTempFolder(const QString& folder) { fallbackTempFolder = folder; }
+
+void TForm1::MakePageFolder() {
   // A folder of this process alone: nobody else can put a file or a link
-  // where the page goes, and the folder goes when the program ends. Folders
-  // of runs that ended without removing theirs go first.
-  const QString parent = platform::CurrentSystem().TempPath();
-  RemoveStalePageFolders(parent);
-  PageFolder.reset();
-  PageFolder = std::make_unique<MapPageFolder>(parent);
+  // where the page goes, and the folder goes when the program ends.
+  try {
+    PageFolder =
+        MakeMapPageFolder(PageFolderParents(platform::CurrentSystem().TempPath(), fallbackTempFolder));
+    SetWebEngineTempFolder(QFileInfo(PageFolder->Path()).absolutePath());
+  } catch (const std::exception& e) {
+    pageFolderFailure_ = QString::fromUtf8(e.what());
+  }
+}
+
+QString TForm1::GetTempFolder() {
+  if (!PageFolder) throw std::runtime_error(pageFolderFailure_.toStdString());
   return PageFolder->Path() + QLatin1Char('/');
 }
 
@@ -53,9 +71,10 @@ void TForm1::WebBrowser1CommandStateChange() {
 void TForm1::CapturePoint(const PagePosition& position) {
   std::optional<CaptureResult> taken;
   platform::Guarded([&] {
-    taken =
-        TakePoint(Course, CaptureInput{position.lat, position.lng, Memo5->text(), Memo6->text(), MileUnit},
-                  platform::UserLocale());
+    taken = TakePoint(
+        Course,
+        CaptureInput{position.lat, position.lng, Memo5->text(), Memo6->text(), MileUnit, Memo5->isModified()},
+        platform::UserLocale());
   });
   // Whatever became of the click, the map shows the listed points and no
   // others: a refused click leaves no marker.
@@ -66,12 +85,19 @@ void TForm1::CapturePoint(const PagePosition& position) {
     platform::CurrentDialogs().ShowMessage(result.message);
     return;
   }
-  MagVar = result.magVar;
+  if (result.hasMagVar) MagVar = result.magVar;
   AvgTwd = result.avgTwd;
   Memo1->setText(result.latText);
   Memo2->setText(result.lngText);
   Memo4->setText(result.countText);
-  if (!result.magVarText.isEmpty()) Memo5->setText(result.magVarText);
+  if (!result.magVarText.isEmpty()) {
+    Memo5->setText(result.magVarText);
+    MarkVariationWanted(false);
+  }
+  if (result.variationWanted) {
+    Memo5->clear();
+    MarkVariationWanted(true);
+  }
   if (!result.totalMilesText.isEmpty()) {
     Memo3->setText(result.totalMilesText);
     Memo18->setText(result.totalKmText);
@@ -81,6 +107,8 @@ void TForm1::CapturePoint(const PagePosition& position) {
   repaint();
   if (!result.message.isEmpty()) platform::CurrentDialogs().ShowMessage(result.message);
 }
+
+void TForm1::MarkVariationWanted(bool wanted) { SetMemoColors(Memo5, wanted ? kYellow : kWhite, Qt::black); }
 
 void TForm1::MarkListedPoints() {
   std::vector<Position> points;

@@ -2,12 +2,20 @@
 
 #include <cmath>
 
+#include "core/errors.h"
 #include "core/number_text.h"
 
 namespace drevlin {
 namespace {
 
 double WithSign(bool negative, double size) { return negative ? -size : size; }
+
+// A part of a sexagesimal text: 60 or more is refused.
+double SexagesimalPart(double value, const QString& text, const char* unit) {
+  if (std::fabs(value) >= 60)
+    throw EConvertError(("'" + text + "' is not a valid number of " + QLatin1String(unit)).toStdString());
+  return value;
+}
 
 }  // namespace
 
@@ -17,7 +25,7 @@ double ParseDegMin(const QString& text, const QLocale& locale) {
   const QString degreesText = text.left(colon);
   const QString minutesText = text.mid(colon + 1, 20);
   const double degrees = ReadInteger(degreesText);
-  const double minutes = ReadFloat(minutesText, locale);
+  const double minutes = SexagesimalPart(ReadFloat(minutesText, locale), minutesText, "minutes");
   const bool negative = HasMinusSign(degreesText) || HasMinusSign(minutesText);
   return WithSign(negative, std::fabs(degrees) + std::fabs(minutes) / 60);
 }
@@ -32,8 +40,8 @@ double ParseDegMinSec(const QString& text, const QLocale& locale) {
   const QString minutesText = rest.left(secondColon);
   const QString secondsText = rest.mid(secondColon + 1, 20);
   const double degrees = ReadInteger(degreesText);
-  const double minutes = ReadInteger(minutesText);
-  const double seconds = ReadFloat(secondsText, locale);
+  const double minutes = SexagesimalPart(ReadInteger(minutesText), minutesText, "minutes");
+  const double seconds = SexagesimalPart(ReadFloat(secondsText, locale), secondsText, "seconds");
   const bool negative = HasMinusSign(degreesText) || HasMinusSign(minutesText) || HasMinusSign(secondsText);
   return WithSign(negative, std::fabs(degrees) + std::fabs(minutes) / 60 + std::fabs(seconds) / 3600);
 }
@@ -50,22 +58,48 @@ double ReadCoordinate(CoordinateFormat format, const QString& text, const QLocal
   return ReadFloat(text, locale);
 }
 
+double ReadMarkField(CoordinateFormat format, const QString& text, const QLocale& locale,
+                     const QString& field) {
+  if (format == CoordinateFormat::Degrees) return ReadCoordinate(format, text, locale);
+  try {
+    return ReadCoordinate(format, text, locale);
+  } catch (const EConvertError&) {
+    ThrowInvalidValue(field);
+  }
+}
+
 QString CoordinateText(CoordinateFormat format, double value, bool latitude, const QLocale& locale) {
   if (format == CoordinateFormat::Degrees) return FirstCharacters(value, latitude ? 10 : 11, locale);
 
   const QString sign = value < 0 ? QStringLiteral("-") : QString();
   const double size = std::fabs(value);
-  const double degrees = std::trunc(size);
-  const QString degreesText = sign + QString::number(static_cast<long long>(degrees)) + QLatin1Char(':');
+  double degrees = std::trunc(size);
+  const auto degreesText = [&] {
+    return sign + QString::number(static_cast<long long>(degrees)) + QLatin1Char(':');
+  };
   if (format == CoordinateFormat::DegreesMinutes) {
     const double minutes = (size - degrees) * 60;
-    return degreesText +
-           (latitude ? FixedGeneralText(minutes, locale) : FirstCharacters(minutes, 8, locale)).trimmed();
+    QString minutesText =
+        (latitude ? FixedGeneralText(minutes, locale) : FirstCharacters(minutes, 8, locale)).trimmed();
+    // Just below a whole degree the 15 digits round up to "60".
+    if (std::fabs(ReadFloat(minutesText, locale)) >= 60) {
+      degrees += 1;
+      minutesText = QStringLiteral("0");
+    }
+    return degreesText() + minutesText;
   }
-  const double minutes = std::trunc((size - degrees) * 60);
-  const double seconds = std::trunc((size - degrees - minutes / 60) * 3600);
+  double minutes = std::trunc((size - degrees) * 60);
+  double seconds = std::trunc((size - degrees - minutes / 60) * 3600);
+  if (seconds >= 60) {
+    seconds -= 60;
+    minutes += 1;
+  }
+  if (minutes >= 60) {
+    minutes -= 60;
+    degrees += 1;
+  }
   const QString secondsText = FixedGeneralText(seconds, locale).left(6).trimmed().left(5);
-  return degreesText + QString::number(static_cast<long long>(minutes)) + QLatin1Char(':') + secondsText;
+  return degreesText() + QString::number(static_cast<long long>(minutes)) + QLatin1Char(':') + secondsText;
 }
 
 }  // namespace drevlin

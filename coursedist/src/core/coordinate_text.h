@@ -15,18 +15,25 @@ enum class CoordinateFormat { Degrees = 1, DegreesMinutes = 2, DegreesMinutesSec
 
 // Format 2. No ":" gives 0 (which the calculator refuses). The degrees must
 // be a whole number, the minutes (at most 20 characters after the colon) a
-// number; else EConvertError.
+// number below 60 ("35:70" is a typo, not 36°10'); else EConvertError.
 double ParseDegMin(const QString& text, const QLocale& locale);
 // Format 3. A missing colon gives 0. Whole degrees and minutes, a number of
-// seconds; else EConvertError.
+// seconds; minutes and seconds below 60; else EConvertError.
 double ParseDegMinSec(const QString& text, const QLocale& locale);
 // A field in the given format; format 1 is a typed number.
 double ReadCoordinate(CoordinateFormat format, const QString& text, const QLocale& locale);
+// A mark field of the calculator, named by its caption ("LEE mk LAT"): in
+// formats 2 and 3 a part that does not read gives "Invalid value in <field>",
+// since the part's own text would not say which field it came from; format 1
+// keeps the conversion message, which quotes the whole field.
+double ReadMarkField(CoordinateFormat format, const QString& text, const QLocale& locale,
+                     const QString& field);
 
 // A computed position written into a field: format 1 cuts the general form to
 // 10 characters for a latitude and 11 for a longitude; format 2 writes the
 // whole minutes' text for a latitude and their first 8 characters for a
-// longitude; format 3 writes whole seconds. The same format reads it back.
+// longitude; format 3 writes whole seconds. The same format reads it back:
+// minutes or seconds that would be written as 60 carry into the next part.
 QString CoordinateText(CoordinateFormat format, double value, bool latitude, const QLocale& locale);
 
 }  // namespace drevlin

@@ -1,6 +1,7 @@
 #include "core/offshore_list.h"
 
 #include <cmath>
+#include <optional>
 #include <stdexcept>
 
 #include "core/geodesy.h"
@@ -45,6 +46,12 @@ PageCoordinate ReadPageCoordinate(const QString& text, int length, bool longitud
   return coordinate;
 }
 
+// The variation field: empty when no variation is known.
+std::optional<float> ReadOptionalVariation(const QString& text, const QLocale& locale) {
+  if (text.trimmed().isEmpty()) return std::nullopt;
+  return ReadVariation(text, locale);
+}
+
 float ReadWindDirection(const QString& text, const QLocale& locale) {
   const double value = ReadFloat(text, locale);
   if (value < 0 || value > 360) ThrowInvalidValue(QStringLiteral("Avg TWD"));
@@ -73,6 +80,7 @@ void AllocatePointArrays(OffshoreCourse& course) {
   course.PointLon.fill(0);
   course.PointCOt.fill(0);
   course.PointCOm.fill(0);
+  course.PointHasCOm.fill(false);
   course.PointMiles.fill(0);
 }
 
@@ -123,12 +131,16 @@ CaptureResult TakePoint(OffshoreCourse& course, const CaptureInput& input, const
         QStringLiteral("The list is full (%1 points). Clear All starts a new one.").arg(kMaxPoints);
     return result;
   }
+  bool hasMagVar = false;  // the field is not empty
   float magVar = 0;
   float avgTwd = 0;
   PageCoordinate lat;
   PageCoordinate lng;
   try {
-    magVar = ReadVariation(input.magVar, locale);
+    if (const std::optional<float> typed = ReadOptionalVariation(input.magVar, locale)) {
+      hasMagVar = true;
+      magVar = *typed;
+    }
     avgTwd = ReadWindDirection(input.avgTwd, locale);
     lat = ReadPageCoordinate(input.lat, kLatTextLength, false);
     lng = ReadPageCoordinate(input.lng, kLngTextLength, true);
@@ -148,9 +160,13 @@ CaptureResult TakePoint(OffshoreCourse& course, const CaptureInput& input, const
   double miles = 0;
   if (n == 1) {
     if (HasMagneticVariation(lat.value, lng.value)) {
+      hasMagVar = true;
       magVar = MagneticVariationAt(lat.value, lng.value);
       result.magVarText = VariationText(magVar, locale);
-    } else {
+    } else if (!input.magVarTyped || !hasMagVar) {
+      // What the field holds was not meant for this place.
+      hasMagVar = false;
+      result.variationWanted = true;
       result.message = QString::fromLatin1(kNoMagneticVariationMessage);
     }
   } else {
@@ -158,14 +174,14 @@ CaptureResult TakePoint(OffshoreCourse& course, const CaptureInput& input, const
     const double lon1 = course.PointLon[n - 1];
     const GreatCircle leg = GreatCircleCourseDistance(lat1, lon1, lat.value, lng.value);
     trueCourse = leg.trueCourse;
-    magneticCourse = OffshoreMagneticCourse(trueCourse, magVar);
+    if (hasMagVar) magneticCourse = OffshoreMagneticCourse(trueCourse, magVar);
     miles =
         input.mileUnit == 0 ? leg.distMin : EllipsoidDistance(lat1, lon1, lat.value, lng.value).nauticalMiles;
-    const float windAngle = WindAngle(avgTwd, magneticCourse);
+    const QString magneticText = hasMagVar ? RoundedText(magneticCourse) : QString();
+    const QString windAngleText = hasMagVar ? RoundedText(WindAngle(avgTwd, magneticCourse)) : QString();
     row += QLatin1Char(' ') + RightAligned(RoundedText(trueCourse), 3) + QLatin1Char(' ') +
-           RightAligned(RoundedText(magneticCourse), 3) + QLatin1Char(' ') +
-           RightAligned(RoundedText(windAngle), 4) + QLatin1Char(' ') +
-           RightAligned(TwoDecimalsText(miles, locale), 7);
+           RightAligned(magneticText, 3) + QLatin1Char(' ') + RightAligned(windAngleText, 4) +
+           QLatin1Char(' ') + RightAligned(TwoDecimalsText(miles, locale), 7);
     if (input.mileUnit == 1)
       row += QLatin1Char(' ') + RightAligned(TwoDecimalsText(miles * kKmPerMile, locale), 7);
   }
@@ -178,6 +194,7 @@ CaptureResult TakePoint(OffshoreCourse& course, const CaptureInput& input, const
   if (n >= 2) {
     course.PointCOt[n] = trueCourse;
     course.PointCOm[n] = magneticCourse;
+    course.PointHasCOm[n] = hasMagVar;
     course.PointMiles[n] = miles;
     course.TotalMiles += miles;
     course.TotalKm = course.TotalMiles * kKmPerMile;
@@ -185,7 +202,8 @@ CaptureResult TakePoint(OffshoreCourse& course, const CaptureInput& input, const
     result.totalKmText = TotalKmText(course.TotalKm, locale);
   }
   result.kind = CaptureResult::Kind::Taken;
-  result.magVar = magVar;
+  result.hasMagVar = hasMagVar;
+  result.magVar = hasMagVar ? magVar : 0;
   result.avgTwd = avgTwd;
   result.latText = lat.shown;
   result.lngText = lng.shown;
@@ -194,10 +212,17 @@ CaptureResult TakePoint(OffshoreCourse& course, const CaptureInput& input, const
   return result;
 }
 
-QStringList RebuildPointList(const OffshoreCourse& course, const QString& magVar, const QString& avgTwd,
+QStringList RebuildPointList(OffshoreCourse& course, const QString& magVar, const QString& avgTwd,
                              const QLocale& locale) {
   const float windDirection = ReadWindDirection(avgTwd, locale);
-  ReadVariation(magVar, locale);
+  const std::optional<float> variation = ReadOptionalVariation(magVar, locale);
+  if (variation) {
+    for (int i = 2; i <= course.PointCount; ++i) {
+      if (course.PointHasCOm[i]) continue;
+      course.PointCOm[i] = OffshoreMagneticCourse(course.PointCOt[i], *variation);
+      course.PointHasCOm[i] = true;
+    }
+  }
   QStringList rows;
   for (int i = 1; i <= course.PointCount; ++i) {
     QString row = PointNumber(i) + QStringLiteral("   ") +
@@ -205,11 +230,12 @@ QStringList RebuildPointList(const OffshoreCourse& course, const QString& magVar
                   QStringLiteral("   ") +
                   PaddedCoordinate(course.PointLon[i], QStringLiteral("00000"), 10, locale);
     if (i >= 2) {
+      const bool magnetic = course.PointHasCOm[i];
       const double windAngle = WindAngle(static_cast<double>(windDirection), course.PointCOm[i]);
       row += QStringLiteral("   ") + RightAligned(RoundedText(course.PointCOt[i]), 3) +
-             QStringLiteral("   ") + RightAligned(RoundedText(course.PointCOm[i]), 3) + QStringLiteral("  ") +
-             RightAligned(RoundedText(windAngle), 5) + QStringLiteral("  ") +
-             RightAligned(TwoDecimalsText(course.PointMiles[i], locale), 7);
+             QStringLiteral("   ") + RightAligned(magnetic ? RoundedText(course.PointCOm[i]) : QString(), 3) +
+             QStringLiteral("  ") + RightAligned(magnetic ? RoundedText(windAngle) : QString(), 5) +
+             QStringLiteral("  ") + RightAligned(TwoDecimalsText(course.PointMiles[i], locale), 7);
     }
     rows.append(row);
   }

@@ -16,10 +16,13 @@ inline constexpr int kMaxPoints = kPointStoreLength - 1;
 
 struct OffshoreCourse {
   int PointCount = 0;
-  std::array<double, kPointStoreLength> PointLat{};    // degrees, north positive
-  std::array<double, kPointStoreLength> PointLon{};    // degrees, east positive, (-180, 180]
-  std::array<double, kPointStoreLength> PointCOt{};    // true course of the leg to point i
-  std::array<double, kPointStoreLength> PointCOm{};    // magnetic course, a 32-bit value
+  std::array<double, kPointStoreLength> PointLat{};  // degrees, north positive
+  std::array<double, kPointStoreLength> PointLon{};  // degrees, east positive, (-180, 180]
+  std::array<double, kPointStoreLength> PointCOt{};  // true course of the leg to point i
+  std::array<double, kPointStoreLength> PointCOm{};  // magnetic course, a 32-bit value
+  // Whether the leg to point i has a magnetic course: not while no variation
+  // is known (a course begun outside Japan before one was typed).
+  std::array<bool, kPointStoreLength> PointHasCOm{};
   std::array<double, kPointStoreLength> PointMiles{};  // leg length in the unit of its time
   double TotalMiles = 0;
   double TotalKm = 0;
@@ -47,13 +50,15 @@ void ClearPoints(OffshoreCourse& course);
 
 // What one capture reads: the page's inputs as read, the variation and
 // wind direction fields as typed, and the mile unit (1: 1852 m, 0: one
-// minute of arc).
+// minute of arc). An empty variation field means that none is known.
 struct CaptureInput {
   QString lat;
   QString lng;
   QString magVar;
   QString avgTwd;
   int mileUnit = 1;
+  // The officer typed the variation field since the program last wrote it.
+  bool magVarTyped = false;
 };
 
 // What one capture gives the form.
@@ -74,24 +79,31 @@ struct CaptureResult {
   QString magVarText;      // Memo5
   QString totalMilesText;  // Memo3
   QString totalKmText;     // Memo18
-  // Taken: the variation and wind direction in force for this point.
+  // The first point lies where no variation is known and none was typed:
+  // the variation field is to be emptied and marked, so that no start value
+  // or value of an earlier course stands in for the local one.
+  bool variationWanted = false;
+  // Taken: the variation (when one is known) and wind direction in force
+  // for this point.
+  bool hasMagVar = false;
   float magVar = 0;
   float avgTwd = 0;
 };
 
 // Takes the clicked position as the next point when it differs from the last
-// one taken. A full list, a field that is no number ("'x' is not a valid
-// floating point value") or out of range ("Invalid value in MagVar." for a
-// variation beyond ±180, "Invalid value in Avg TWD" for a wind direction
-// outside 0 to 360) refuses it. A geodesy
+// one taken. Without a variation (the field empty) a leg gets its true
+// course and miles, and neither a magnetic course nor a wind angle. A full list, a field that is no number
+// ("'x' is not a valid floating point value") or out of range ("Invalid value in MagVar." for a variation
+// beyond ±180, "Invalid value in Avg TWD" for a wind direction outside 0 to 360) refuses it. A geodesy
 // failure throws and changes nothing.
 CaptureResult TakePoint(OffshoreCourse& course, const CaptureInput& input, const QLocale& locale);
 
 // The point list again, in the wider rebuilt layout, with the wind angles
-// from `avgTwd`; `magVar` must be a valid variation too. Throws
-// EConvertError or std::runtime_error("Invalid value in ..."); the stored points
-// and totals are not changed.
-QStringList RebuildPointList(const OffshoreCourse& course, const QString& magVar, const QString& avgTwd,
+// from `avgTwd`. `magVar` is empty or a valid variation; legs taken without
+// one get their magnetic course from it now, and keep it. Throws
+// EConvertError or std::runtime_error("Invalid value in ...") before
+// anything changes; the points and totals stay as they are.
+QStringList RebuildPointList(OffshoreCourse& course, const QString& magVar, const QString& avgTwd,
                              const QLocale& locale);
 
 // A leg's magnetic course: the true course plus the variation (west

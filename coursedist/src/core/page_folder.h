@@ -10,7 +10,10 @@
 // when the process ends in whatever way, so a lock that can be taken means
 // the program is gone; unlike a process id it cannot be mistaken for another
 // program that got the same number later.
+#include <memory>
+
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 namespace drevlin {
@@ -36,11 +39,25 @@ class MapPageFolder {
   int lock_ = -1;
 };
 
+// The folders tried for the page folder, in this order: `tempFolder`, the
+// temporary folder that the machine names, then `systemFolder` ("/tmp/")
+// when that is another one; each ends in "/".
+QStringList PageFolderParents(const QString& tempFolder, const QString& systemFolder);
+
+// Makes the page folder in the first of `parents` that can hold it (one that
+// is a file, missing or read-only cannot), after removing the stale folders
+// there. Throws std::runtime_error naming every folder tried: "Cannot make a
+// folder for the map page in <first>: <why>, nor in <second>: <why>".
+std::unique_ptr<MapPageFolder> MakeMapPageFolder(const QStringList& parents);
+
 // Removes from `parent` the page folders whose program has ended: folders
 // (not links) named "drevlin-" and six letters or digits, owned by this user,
 // whose "owner.lock" no running program holds. Anything else stays: other
-// users' folders, folders without the lock file, other names. Returns how
-// many went.
+// users' folders, folders without the lock file, other names. Only what lies
+// on the parent's own mount goes: a file system mounted inside a folder is
+// neither entered nor touched, and a folder that cannot be cleared whole
+// keeps its lock file, so that a later start tries again. Returns how many
+// went.
 int RemoveStalePageFolders(const QString& parent);
 
 }  // namespace drevlin

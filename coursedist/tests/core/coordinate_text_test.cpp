@@ -115,6 +115,11 @@ TEST(ParseCoordinates, BadPartsNameThemselves) {
       {CoordinateFormat::DegreesMinutes, "35:inf", "'inf' is not a valid floating point value"},
       {CoordinateFormat::DegreesMinutesSeconds, "35:4.5:22", "'4.5' is not a valid integer value"},
       {CoordinateFormat::DegreesMinutesSeconds, "35:41:nan", "'nan' is not a valid floating point value"},
+      {CoordinateFormat::DegreesMinutes, "35:70", "'70' is not a valid number of minutes"},
+      {CoordinateFormat::DegreesMinutes, "35:-60", "'-60' is not a valid number of minutes"},
+      {CoordinateFormat::DegreesMinutesSeconds, "35:70:00", "'70' is not a valid number of minutes"},
+      {CoordinateFormat::DegreesMinutesSeconds, "35:15:75", "'75' is not a valid number of seconds"},
+      {CoordinateFormat::DegreesMinutesSeconds, "35:15:60.0", "'60.0' is not a valid number of seconds"},
       {CoordinateFormat::Degrees, "35:41:22", "'35:41:22' is not a valid floating point value"},
   };
   for (const Case& c : cases) {
@@ -165,7 +170,9 @@ TEST(CoordinateText, WrittenMarksReadBackInTheirFormat) {
   };
   for (const QLocale& locale : {kJapanese, kGerman}) {
     for (const Format& f : formats) {
-      for (const double value : {35.6894444, -33.8688197, 0.5, -0.5, 139.6916667, -151.2092955, 179.99}) {
+      // Also just below a whole degree, where the minutes' 15 digits round up.
+      for (const double value : {35.6894444, -33.8688197, 0.5, -0.5, 139.6916667, -151.2092955, 179.99,
+                                 0.99999999999999994, -0.99999999999999994, 35.999999999999993}) {
         for (const bool latitude : {true, false}) {
           const QString text = CoordinateText(f.format, value, latitude, locale);
           SCOPED_TRACE(text.toStdString());

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <QRegularExpression>
 
+#include "core/geodesy.h"
 #include "core/offshore_list.h"
 
 namespace drevlin {
@@ -122,6 +123,7 @@ TEST_F(OffshoreListTest, RebuiltRowsRoundHalvesToEven) {
   course_.PointLon[2] = 139.352903;
   course_.PointCOt[2] = 192.5;
   course_.PointCOm[2] = 193.5;
+  course_.PointHasCOm[2] = true;
   course_.PointMiles[2] = 31.23;
   const QStringList rebuilt =
       RebuildPointList(course_, QStringLiteral("7.2"), QStringLiteral("180"), kJapanese);
@@ -310,13 +312,46 @@ TEST_F(OffshoreListTest, ALongLegShowsItsFieldsWhole) {
   EXPECT_TRUE(leg.row.endsWith(QStringLiteral(" 6010.07 11130.66"))) << leg.row.toStdString();
 }
 
-TEST_F(OffshoreListTest, OutsideTheVariationsAreaTheFieldKeepsItsValue) {
-  const CaptureResult first = Take(Click("37.8", "-122.4"));
-  ASSERT_EQ(first.kind, Kind::Taken);
-  EXPECT_TRUE(first.magVarText.isEmpty());
-  EXPECT_EQ(first.message, QStringLiteral("Magnetic variation is known around Japan only. Type the local "
-                                          "variation in MagVar."));
-  EXPECT_EQ(first.magVar, 7.2f) << "the field's value stays in force";
+TEST_F(OffshoreListTest, OutsideTheVariationsAreaOnlyATypedVariationGivesMagneticCourses) {
+  const QString message = QString::fromLatin1(kNoMagneticVariationMessage);
+  struct Case {
+    const char* name;
+    const char* field;  // the variation field at the first click
+    bool typed;
+    bool wanted;  // the field is to be emptied and the message shown
+  } const cases[] = {
+      {"the start value", "7.2", false, true},
+      {"typed for the place", "-10", true, false},
+      {"typed and rubbed out", "", true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    course_ = OffshoreCourse{};
+    CaptureInput click = Click("14.94", "-168.93", c.field);
+    click.magVarTyped = c.typed;
+    const CaptureResult first = Take(click);
+    ASSERT_EQ(first.kind, Kind::Taken);
+    EXPECT_TRUE(first.magVarText.isEmpty());
+    EXPECT_EQ(first.variationWanted, c.wanted);
+    EXPECT_EQ(first.message, c.wanted ? message : QString());
+    EXPECT_EQ(first.hasMagVar, !c.wanted);
+    // The form empties the field when asked.
+    const CaptureResult leg = Take(Click("15.5", "-168.93", c.wanted ? "" : c.field));
+    ASSERT_EQ(leg.kind, Kind::Taken);
+    EXPECT_TRUE(leg.message.isEmpty());
+    // True course 0; the magnetic course and the wind angle blank or from
+    // the typed variation (10° east).
+    EXPECT_EQ(leg.row.mid(26, 13),
+              c.wanted ? QStringLiteral("   0         ") : QStringLiteral("   0 350 -170"));
+  }
+  // Typed afterwards, "再計算" gives the legs without one their magnetic
+  // course and wind angle, and keeps them.
+  const QStringList blank = RebuildPointList(course_, QString(), QStringLiteral("180"), kJapanese);
+  EXPECT_EQ(blank.value(1).mid(28, 19), QStringLiteral("     0             "));
+  const QStringList filled =
+      RebuildPointList(course_, QStringLiteral("-10"), QStringLiteral("180"), kJapanese);
+  EXPECT_EQ(filled.value(1).mid(28, 19), QStringLiteral("     0   350   -170"));
+  EXPECT_EQ(RebuildPointList(course_, QString(), QStringLiteral("180"), kJapanese), filled);
 }
 
 }  // namespace

@@ -1,8 +1,14 @@
 // The map page's folder: made for this process, and removed at a later start
 // only when the program that made it has ended, whatever the way.
+#include <sched.h>
 #include <signal.h>
+#include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <cstring>
+#include <functional>
+#include <string>
 
 #include <gtest/gtest.h>
 #include <QDir>
@@ -98,6 +104,154 @@ TEST_F(PageFolderTest, OnlyThisUsersFoldersWhoseProgramEndedGo) {
   EXPECT_TRUE(QFileInfo(temp_.filePath(QStringLiteral("drevlin-link12"))).isSymLink());
   EXPECT_TRUE(QFileInfo::exists(temp_.filePath(QStringLiteral("drevlin-file12"))));
   EXPECT_EQ(QFileInfo::exists(others), asRoot);
+}
+
+TEST_F(PageFolderTest, ThePageGoesIntoTheTemporaryFolderOrElseTheFallback) {
+  const QString good = temp_.filePath(QStringLiteral("good/"));
+  const QString fallback = temp_.filePath(QStringLiteral("fallback/"));
+  const QString missing = temp_.filePath(QStringLiteral("missing/"));
+  const QString file = temp_.filePath(QStringLiteral("file"));
+  const QString readOnly = temp_.filePath(QStringLiteral("read-only/"));
+  for (const QString& folder : {good, fallback, readOnly}) ASSERT_TRUE(QDir().mkpath(folder));
+  QFile plain(file);
+  ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+  plain.close();
+  ASSERT_EQ(::chmod(QFile::encodeName(readOnly).constData(), 0555), 0);
+  // The permission bits do not stop root; a folder of /proc takes no folder.
+  const QString unwritable = ::geteuid() == 0 ? QStringLiteral("/proc/") : readOnly;
+
+  const struct {
+    const char* name;
+    QString temp;
+    QString fallback;
+    QString expected;  // the page folder's parent; empty: none can be made
+  } cases[] = {
+      {"a folder", good, fallback, good},
+      {"a file", file, fallback, fallback},
+      {"missing", missing, fallback, fallback},
+      {"read-only", unwritable, fallback, fallback},
+      {"the fallback itself", fallback, fallback, fallback},
+      {"neither", missing, file + QLatin1Char('/'), QString()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QStringList parents = PageFolderParents(c.temp, c.fallback);
+    try {
+      const std::unique_ptr<MapPageFolder> folder = MakeMapPageFolder(parents);
+      EXPECT_EQ(QFileInfo(folder->Path()).absolutePath() + QLatin1Char('/'), c.expected);
+    } catch (const std::runtime_error& e) {
+      EXPECT_TRUE(c.expected.isEmpty()) << e.what();
+      // Both are named, each with its reason.
+      const QString message = QString::fromUtf8(e.what());
+      EXPECT_TRUE(message.startsWith(QStringLiteral("Cannot make a folder for the map page in ") + c.temp +
+                                     QStringLiteral(": ")))
+          << e.what();
+      EXPECT_TRUE(message.contains(QStringLiteral(", nor in ") + c.fallback + QStringLiteral(": ")))
+          << e.what();
+    }
+  }
+  EXPECT_EQ(PageFolderParents(fallback, fallback), QStringList{fallback});
+  ::chmod(QFile::encodeName(readOnly).constData(), 0755);
+}
+
+// Runs `body` in a child process with a mount namespace of its own, so that
+// its mounts reach nobody else and go with it. The child writes what went
+// wrong, or why it could not start, to the pipe.
+struct ChildOutcome {
+  bool started = false;
+  std::string text;
+};
+
+bool WriteFile(const std::string& path, const std::string& text) {
+  QFile file(QString::fromStdString(path));
+  return file.open(QIODevice::WriteOnly) && file.write(text.data(), text.size()) == qint64(text.size());
+}
+
+ChildOutcome InOwnMountNamespace(const std::function<std::string()>& body) {
+  int report[2];
+  if (::pipe(report) != 0) return {false, "no pipe"};
+  const pid_t child = ::fork();
+  if (child < 0) return {false, "no fork"};
+  if (child == 0) {
+    ::close(report[0]);
+    const uid_t uid = ::geteuid();
+    const gid_t gid = ::getegid();
+    std::string text;
+    char started = 1;
+    if (::unshare(CLONE_NEWNS) != 0) {
+      // Without the right to mount, a user namespace of one's own may give it.
+      if (::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0 || !WriteFile("/proc/self/setgroups", "deny") ||
+          !WriteFile("/proc/self/uid_map", std::to_string(uid) + " " + std::to_string(uid) + " 1") ||
+          !WriteFile("/proc/self/gid_map", std::to_string(gid) + " " + std::to_string(gid) + " 1"))
+        started = 0;
+    }
+    if (started != 0 && ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) started = 0;
+    text = started != 0
+               ? body()
+               : std::string("neither mount nor user namespaces can be made here: ") + std::strerror(errno);
+    [[maybe_unused]] ssize_t written = ::write(report[1], &started, 1);
+    written = ::write(report[1], text.data(), text.size());
+    ::_exit(0);
+  }
+  ::close(report[1]);
+  std::string all;
+  char buffer[4096];
+  for (ssize_t length; (length = ::read(report[0], buffer, sizeof buffer)) > 0;) all.append(buffer, length);
+  ::close(report[0]);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  if (all.empty()) return {false, "the child said nothing"};
+  return {all[0] != 0, all.substr(1)};
+}
+
+TEST_F(PageFolderTest, AMountInsideAStaleFolderIsNeitherEnteredNorTouched) {
+  // Two stale folders: a folder of the same file system bound into one, a
+  // file system of its own mounted into the other.
+  const QString bound = Folder("drevlin-bound1");
+  const QString mounted = Folder("drevlin-mount1");
+  const QString elsewhere = temp_.filePath(QStringLiteral("elsewhere"));
+  ASSERT_TRUE(QDir().mkpath(elsewhere + QStringLiteral("/inner")));
+  for (const QString& path :
+       {elsewhere + QStringLiteral("/keep.txt"), elsewhere + QStringLiteral("/inner/keep.txt")}) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  }
+  for (const QString& folder : {bound, mounted})
+    ASSERT_TRUE(QDir().mkpath(folder + QStringLiteral("/sub/mnt")));
+  const std::string parent = Parent().toStdString();
+  const std::string boundMount = (bound + QStringLiteral("/sub/mnt")).toStdString();
+  const std::string ownMount = (mounted + QStringLiteral("/sub/mnt")).toStdString();
+
+  const ChildOutcome outcome = InOwnMountNamespace([&]() -> std::string {
+    if (::mount(QFile::encodeName(elsewhere).constData(), boundMount.c_str(), nullptr, MS_BIND, nullptr) != 0)
+      return std::string("SKIP: a bind mount cannot be made: ") + std::strerror(errno);
+    if (::mount("tmpfs", ownMount.c_str(), "tmpfs", 0, "size=64k") != 0)
+      return std::string("SKIP: a tmpfs cannot be mounted: ") + std::strerror(errno);
+    if (!WriteFile(ownMount + "/keep.txt", "x")) return "no file on the tmpfs";
+    std::string wrong;
+    const auto expect = [&](bool holds, const char* what) {
+      if (!holds) wrong += std::string(what) + "; ";
+    };
+    const auto exists = [](const QString& path) { return QFileInfo::exists(path); };
+    expect(RemoveStalePageFolders(QString::fromStdString(parent)) == 0, "a folder with a mount went");
+    expect(exists(elsewhere + QStringLiteral("/keep.txt")), "the bound folder's file went");
+    expect(exists(elsewhere + QStringLiteral("/inner/keep.txt")), "the bound folder's inner file went");
+    expect(exists(QString::fromStdString(ownMount + "/keep.txt")), "the tmpfs file went");
+    for (const QString& folder : {bound, mounted}) {
+      expect(exists(folder + QStringLiteral("/owner.lock")), "a folder not cleared lost its lock file");
+      expect(!exists(folder + QStringLiteral("/k.html")), "the page beside the mount stayed");
+    }
+    // Unmounted, the next start finishes the work.
+    if (::umount2(boundMount.c_str(), MNT_DETACH) != 0 || ::umount2(ownMount.c_str(), MNT_DETACH) != 0)
+      return std::string("umount: ") + std::strerror(errno);
+    expect(RemoveStalePageFolders(QString::fromStdString(parent)) == 2, "the later start left them");
+    expect(!exists(bound) && !exists(mounted), "the folders stayed");
+    expect(exists(elsewhere + QStringLiteral("/inner/keep.txt")), "the bound folder's file went later");
+    return wrong;
+  });
+  if (!outcome.started) GTEST_SKIP() << "no mount can be made here: " << outcome.text;
+  if (outcome.text.rfind("SKIP: ", 0) == 0) GTEST_SKIP() << outcome.text.substr(6);
+  EXPECT_EQ(outcome.text, "");
 }
 
 TEST_F(PageFolderTest, TheFolderOfAKilledProgramGoesAtTheNextStart) {

@@ -29,6 +29,11 @@ class InshoreTest : public FormFixture {
   static void TypeVariation(TForm1& form, const QString& text) {
     form.Memo19->clear();
     QTest::keyClicks(form.Memo19, text);
+    // Nothing: a figure typed and rubbed out again.
+    if (text.isEmpty()) {
+      QTest::keyClicks(form.Memo19, QStringLiteral("9"));
+      QTest::keyClick(form.Memo19, Qt::Key_Backspace);
+    }
   }
 
   static QStringList Legs(const TForm1& form) {
@@ -148,9 +153,7 @@ TEST_F(InshoreTest, MarksSouthWestAndAcross180) {
     TypeVariation(form, QStringLiteral("-12.5"));
     TypeMarks(form, form.RadioButton4, {"-33:51", "151:14", "-33:49", "151:14"});
     form.Button3->click();
-    EXPECT_EQ(dialogs().Messages(),
-              QStringList{QStringLiteral(
-                  "Magnetic variation is known around Japan only. Type the local variation in MagVar.")});
+    EXPECT_TRUE(dialogs().Events().empty()) << dialogs().Messages().join('|').toStdString();
     EXPECT_NEAR(form.Marks.leeLat, -(33 + 51.0 / 60), 1e-12);
     EXPECT_NEAR(ReadFloat(form.Memo10->text(), QLocale::c()), 2.0, 0.01);
     EXPECT_EQ(form.Memo11->text(), QStringLiteral("348"));  // 0 - 12.5, on the compass
@@ -165,7 +168,7 @@ TEST_F(InshoreTest, MarksSouthWestAndAcross180) {
     form.RadioButton7->setChecked(true);
     TypeMarks(form, form.RadioButton3, {"-17.5", "179.95", "-17.4", "-179.95"});
     form.Button3->click();
-    EXPECT_EQ(dialogs().Messages().size(), 1);
+    EXPECT_TRUE(dialogs().Events().empty()) << dialogs().Messages().join('|').toStdString();
     EXPECT_NEAR(ReadFloat(form.Memo10->text(), QLocale::c()), 8.29, 0.01);
     EXPECT_NEAR(ReadFloat(form.Memo8->text(), QLocale::c()), 4 * 8.29, 0.05);
   }
@@ -207,10 +210,14 @@ TEST_F(InshoreTest, TheVariationOfTheCoursesIsShownAndTypedInTheInshoreWindow) {
     const char* leeToWeather;  // the magnetic course L→W shown afterwards
   } const cases[] = {
       {"inside: computed, over what was typed", false, japan, "-12.5", {}, "262"},
-      {"outside: typed", false, sydney, "-12.5", {outside}, "16"},
-      {"outside: typed after a CALC in Japan", true, sydney, "9.2", {outside}, "38"},
+      {"inside: computed, the field erased", false, japan, "", {}, "262"},
+      {"outside: typed", false, sydney, "-12.5", {}, "16"},
+      {"outside: typed after a CALC in Japan", true, sydney, "9.2", {}, "38"},
       {"outside: nothing typed", false, sydney, nullptr, {outside}, ""},
       {"outside: only what was computed in Japan", true, sydney, nullptr, {outside}, "262"},
+      {"outside: the field erased", false, sydney, "", {outside}, ""},
+      {"outside: the field erased after a CALC in Japan", true, sydney, "", {outside}, "262"},
+      {"outside: blanks typed", false, sydney, "  ", {outside}, ""},
       {"outside: beyond 180", false, sydney, "1e300", {"Invalid value in MagVar."}, ""},
       {"outside: no number", false, sydney, "7,2", {"'7,2' is not a valid floating point value"}, ""},
   };
@@ -236,10 +243,14 @@ TEST_F(InshoreTest, TheVariationOfTheCoursesIsShownAndTypedInTheInshoreWindow) {
     } else {
       EXPECT_EQ(form.Memo19->text(), c.typed != nullptr ? QString::fromLatin1(c.typed) : before);
     }
-    if (c.typed != nullptr && c.messages == QStringList{outside}) {
+    if (c.marks != japan && c.messages.isEmpty()) {
       EXPECT_EQ(form.MagVar, static_cast<float>(ReadFloat(form.Memo19->text(), QLocale::c())));
     }
     EXPECT_EQ(form.Memo5->text(), QStringLiteral("7.2")) << "the offshore variation is its own";
+    if (c.messages.isEmpty()) {
+      form.Button3->click();
+      EXPECT_TRUE(dialogs().Messages().isEmpty()) << "a second CALC";
+    }
   }
 }
 
@@ -311,11 +322,11 @@ TEST_F(InshoreTest, MissingAndUnusableMarksAreRefusedWithoutChangingTheResults) 
       {"minutes not whole in format 3",
        &TForm1::RadioButton5,
        {"35:4.5:22", "139:0:0", "35:0:0", "139:0:0"},
-       "'4.5' is not a valid integer value"},
+       "Invalid value in LEE mk LAT"},
       {"hex degrees",
        &TForm1::RadioButton4,
        {"0x23:30", "139:0", "35:0", "139:0"},
-       "'0x23' is not a valid integer value"},
+       "Invalid value in LEE mk LAT"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -331,6 +342,47 @@ TEST_F(InshoreTest, MissingAndUnusableMarksAreRefusedWithoutChangingTheResults) 
     EXPECT_EQ(dialogs().Messages(), QStringList{QString::fromUtf8(c.message)});
     EXPECT_EQ(Legs(form), legs);
     EXPECT_EQ(Totals(form), totals);
+  }
+}
+
+TEST_F(InshoreTest, MinutesOrSecondsThatAreNoneAreRefusedNamingTheField) {
+  // A typo such as "35:70" would otherwise move the mark tens of miles.
+  struct Format {
+    QRadioButton* TForm1::*button;
+    QStringList marks;      // all six fields, a valid course
+    QStringList latitudes;  // wrong texts for a latitude field
+    QStringList longitudes;
+  } const formats[] = {
+      {&TForm1::RadioButton4,
+       {"35:15", "139:27", "35:16.8", "139:28.2", "35:15.5", "139:29"},
+       {"35:70", "35:60", "35:-60", "35:7x", "35:", "35:1,5"},
+       {"139:70", "139:60.0", "139:x", "139:"}},
+      {&TForm1::RadioButton5,
+       {"35:15:0", "139:27:0", "35:16:48", "139:28:12", "35:15:30", "139:29:0"},
+       {"35:70:00", "35:15:75", "35:15:60", "35:60:0", "35:x:0", "35:15:x", "35:15:"},
+       {"139:27:60.5", "139:-61:0", "139:27:1e2", "139:2x:0"}},
+  };
+  const char* const fields[] = {"LEE mk LAT",     "LEE mk LON",  "WEATHER mk LAT",
+                                "WEATHER mk LON", "SIDE mk LAT", "SIDE mk LON"};
+  for (const Format& f : formats) {
+    dialogs().Clear();
+    TForm1& form = StartInshore();
+    TypeMarks(form, form.*f.button, f.marks);
+    form.Button3->click();
+    ASSERT_TRUE(dialogs().Events().empty()) << dialogs().Messages().join('|').toStdString();
+    const QStringList legs = Legs(form);
+    for (int field = 0; field < 6; ++field) {
+      for (const QString& wrong : field % 2 == 0 ? f.latitudes : f.longitudes) {
+        SCOPED_TRACE((QString::fromLatin1(fields[field]) + QStringLiteral(": ") + wrong).toStdString());
+        dialogs().Clear();
+        QStringList marks = f.marks;
+        marks[field] = wrong;
+        TypeMarks(form, form.*f.button, marks);
+        form.Button3->click();
+        EXPECT_EQ(dialogs().Messages(), QStringList{InvalidValueMessage(QString::fromLatin1(fields[field]))});
+        EXPECT_EQ(Legs(form), legs);
+      }
+    }
   }
 }
 

@@ -51,14 +51,33 @@ TEST_F(OffshorePanelTest, ThePageIsWrittenIntoAFolderOfThisProcessThatGoesWithTh
   EXPECT_FALSE(QFileInfo::exists(folder));
 }
 
-TEST_F(OffshorePanelTest, WithoutAPlaceForThePageOneMessageNamesThePathAndTheRestWorks) {
+TEST_F(OffshorePanelTest, ATemporaryFolderThatCannotHoldThePageGivesWayToTheFallback) {
   const QString missing = temp_.filePath(QStringLiteral("missing"));
+  const QString fallback = temp_.filePath(QStringLiteral("fallback"));
+  ASSERT_TRUE(QDir().mkpath(fallback));
+  SetFallbackTempFolder(fallback + QLatin1Char('/'));
   machine().SetTempPath(missing);
   TForm1& form = StartForm();
+  SetFallbackTempFolder(QStringLiteral("/tmp/"));
+  EXPECT_TRUE(dialogs().Events().empty()) << dialogs().Messages().join('|').toStdString();
+  EXPECT_EQ(QFileInfo(QFileInfo(form.PagePath).absolutePath()).absolutePath(), fallback);
+  EXPECT_TRUE(QFileInfo(form.PagePath).isFile());
+}
+
+TEST_F(OffshorePanelTest, WithoutAPlaceForThePageOneMessageNamesBothPathsAndTheRestWorks) {
+  const QString missing = temp_.filePath(QStringLiteral("missing"));
+  const QString fallback = temp_.filePath(QStringLiteral("fallback"));
+  SetFallbackTempFolder(fallback + QLatin1Char('/'));
+  machine().SetTempPath(missing);
+  TForm1& form = StartForm();
+  SetFallbackTempFolder(QStringLiteral("/tmp/"));
   ASSERT_EQ(dialogs().Messages().size(), 1);
-  EXPECT_TRUE(dialogs().Messages()[0].startsWith(QStringLiteral("Cannot make a folder for the map page in ") +
-                                                 missing + QStringLiteral("/: ")))
-      << dialogs().Messages()[0].toStdString();
+  const QString message = dialogs().Messages()[0];
+  EXPECT_TRUE(message.startsWith(QStringLiteral("Cannot make a folder for the map page in ") + missing +
+                                 QStringLiteral("/: ")))
+      << message.toStdString();
+  EXPECT_TRUE(message.contains(QStringLiteral(", nor in ") + fallback + QStringLiteral("/: ")))
+      << message.toStdString();
   EXPECT_TRUE(form.PagePath.isEmpty());
   Click(form, "35", "139");
   form.Button1->click();

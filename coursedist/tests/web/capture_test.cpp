@@ -3,8 +3,11 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "core/geodesy.h"
+#include "core/number_text.h"
 #include "core/offshore_list.h"
 #include "form_fixture.h"
+#include "form_parts.h"
 #include "web_testing.h"
 
 namespace drevlin::testing {
@@ -36,6 +39,8 @@ class CaptureTest : public FormFixture {
   static QPoint NextSpot(const TForm1& form) {
     return QPoint(form.WebBrowser1->width() / 2 - 120, form.WebBrowser1->height() / 2 - 90);
   }
+
+  static QString RightAlignedForTest(const QString& text, int width) { return text.rightJustified(width); }
 
   // The markers on the map.
   static int Markers(TForm1& form) {
@@ -167,6 +172,57 @@ TEST_F(CaptureTest, ARefusedClickLeavesNoMarkerSoTheMapShowsTheListedPoints) {
   ASSERT_TRUE(WaitForMap(*form.WebBrowser1));
   EXPECT_EQ(form.ListBox1->count(), 0);
   EXPECT_EQ(Markers(form), 0);
+}
+
+TEST_F(CaptureTest, ACourseBegunOutsideJapanGetsNoMagneticCourseFromTheStartValue) {
+  // A fresh start shows the start value 7.2, meant for Japan; the first
+  // point is taken in the Pacific, where the variation is about 10° east.
+  TForm1& form = StartWithMap();
+  ASSERT_EQ(form.Memo5->text(), QStringLiteral("7.2"));
+  ASSERT_TRUE(
+      RunScript(*form.WebBrowser1, QStringLiteral("map.setView([14.94, -168.93], 8); true")).toBool());
+  ClickAndSettle(form, NextSpot(form));
+  ASSERT_EQ(form.ListBox1->count(), 1);
+  EXPECT_EQ(dialogs().Messages(), QStringList{QString::fromLatin1(kNoMagneticVariationMessage)});
+  // The field is emptied and shown in yellow: it waits for the local value.
+  EXPECT_TRUE(form.Memo5->text().isEmpty());
+  EXPECT_EQ(form.Memo5->palette().color(QPalette::Base), QColor(kYellow));
+
+  // The next legs have their true course and miles, and no magnetic course
+  // or wind angle, without another message.
+  dialogs().Clear();
+  ClickAndSettle(form, NextSpot(form));
+  ClickAndSettle(form, NextSpot(form));
+  ASSERT_EQ(form.ListBox1->count(), 3);
+  EXPECT_TRUE(dialogs().Events().empty()) << dialogs().Messages().join('|').toStdString();
+  const auto blankMagnetic = [](const QString& row) { return row.mid(30, 9); };
+  for (int i = 1; i < 3; ++i) {
+    const QString row = Rows(form)[i];
+    SCOPED_TRACE(row.toStdString());
+    EXPECT_EQ(row.mid(27, 3), RightAlignedForTest(RoundedText(form.Course.PointCOt[i + 1]), 3));
+    EXPECT_EQ(blankMagnetic(row), QStringLiteral("         "));
+  }
+
+  // The officer types the variation and presses "再計算": the magnetic
+  // courses and wind angles of those legs come from it.
+  QTest::keyClicks(form.Memo5, QStringLiteral("-10"));
+  EXPECT_NE(form.Memo5->palette().color(QPalette::Base), QColor(kYellow));
+  form.Button2->click();
+  EXPECT_TRUE(dialogs().Events().empty()) << dialogs().Messages().join('|').toStdString();
+  for (int i = 2; i <= 3; ++i) {
+    const float magnetic = OffshoreMagneticCourse(form.Course.PointCOt[i], -10.0f);
+    const QString row = Rows(form)[i - 1];
+    SCOPED_TRACE(row.toStdString());
+    EXPECT_EQ(row.mid(37, 3), RightAlignedForTest(RoundedText(magnetic), 3));
+    EXPECT_EQ(row.mid(42, 5), RightAlignedForTest(RoundedText(WindAngle(180.0, double(magnetic))), 5));
+  }
+  // A leg taken now uses the typed variation at once.
+  ClickAndSettle(form, NextSpot(form));
+  ASSERT_EQ(form.ListBox1->count(), 4);
+  const float magnetic = OffshoreMagneticCourse(form.Course.PointCOt[4], -10.0f);
+  EXPECT_EQ(Rows(form)[3].mid(31, 3), RightAlignedForTest(RoundedText(magnetic), 3))
+      << Rows(form)[3].toStdString();
+  EXPECT_TRUE(dialogs().Events().empty());
 }
 
 TEST_F(CaptureTest, TheHundredthClickIsRefusedWithoutAMarker) {
