@@ -1,6 +1,6 @@
 #pragma once
-// Small helpers that create a component under its given name at its given
-// place, so that the page files read like the window's component lists.
+// Small helpers that create a named component at its place, so that the
+// page files read like the window's component lists.
 #include <QLabel>
 #include <QString>
 #include <QWidget>
