@@ -21,7 +21,7 @@ using namespace kivotest;
 namespace {
 
 std::string RaceWithBoats(int boats) {
-  RaceSpec race;
+  TestRace race;
   race.type = "0";
   race.distance = "0";
   // A windward-leeward start, a reach, a beat and a run: true wind angles

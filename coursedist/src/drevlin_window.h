@@ -1,5 +1,5 @@
 #pragma once
-// drevlin's one window, the form TForm1 (the unit drevcore of old): on the
+// drevlin's one window, the form TForm1: on the
 // left the area of the map, on the right the control panel with the course
 // type and mile unit switches, the offshore point list and, in a panel of its
 // own, the inshore course calculator; a help panel can cover the whole window.

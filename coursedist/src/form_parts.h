@@ -1,6 +1,6 @@
 #pragma once
-// Small helpers that create a component of the window under its given name
-// at its given place, the window's colours and its fonts.
+// Small helpers that create a named component of the window at its place,
+// the window's colours and its fonts.
 #include <QColor>
 #include <QFont>
 #include <QLabel>
@@ -15,7 +15,16 @@
 namespace drevlin {
 
 // The window's components take the platform's named colours.
-using namespace platform::colors;
+using platform::colors::kBlue;
+using platform::colors::kButtonFace;
+using platform::colors::kButtonShadow;
+using platform::colors::kGreen;
+using platform::colors::kMediumGrey;
+using platform::colors::kRed;
+using platform::colors::kSilver;
+using platform::colors::kSkyBlue;
+using platform::colors::kWhite;
+using platform::colors::kYellow;
 
 // The window's proportional font; the point list uses the platform's
 // fixed-pitch font. Both families are mapped at start.

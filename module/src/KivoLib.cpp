@@ -175,7 +175,7 @@ const TKivoSpline& TKivoCurve::GetSpline() {
     alglib::spline1dbuildcubic(work.Winds, work.Velocities, 9, 0, 0.0, 0, 0.0, work.Interpolant);
     alglib::ae_int_t n = 0;
     alglib::spline1dunpack(work.Interpolant, n, work.Table);
-    // Evaluate relies on the library keeping the knots as given.
+    // Evaluate relies on the library keeping the knots it was built on.
     if (n != 9) throw Exception("Spline library: unexpected spline");
     for (alglib::ae_int_t i = 0; i + 1 < n; ++i) {
       const double* row = &work.Table[i][0];

@@ -275,7 +275,6 @@ void TXmlDocument::Save(const std::string& path) const {
   int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
   if (fd < 0)
     throw EFCreateError(Format("Cannot create file \"%s\". %s", path.c_str(), ErrorText(errno).c_str()));
-  // The new file takes the old one's owner (where allowed) and mode.
   // The new file keeps the old one's mode, and its owner where the writer
   // may give it away (root may).
   [[maybe_unused]] int owned = ::fchown(fd, original.st_uid, original.st_gid);

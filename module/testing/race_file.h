@@ -13,7 +13,7 @@
 
 namespace kivotest {
 
-struct LegSpec {
+struct TestLeg {
   std::string distance = "1";
   std::string course = "0";
   std::string windDirection = "0";
@@ -21,13 +21,13 @@ struct LegSpec {
   std::string predefinedCourse;  // written only when not empty
 };
 
-inline LegSpec Leg(std::string distance, std::string course = "0", std::string windDirection = "0",
+inline TestLeg Leg(std::string distance, std::string course = "0", std::string windDirection = "0",
                    std::string windSpeed = "0", std::string predefinedCourse = "") {
-  return LegSpec{std::move(distance), std::move(course), std::move(windDirection), std::move(windSpeed),
+  return TestLeg{std::move(distance), std::move(course), std::move(windDirection), std::move(windSpeed),
                  std::move(predefinedCourse)};
 }
 
-struct BoatSpec {
+struct TestBoat {
   std::string finish = "2017-06-04T13:00:00";
   std::string rms;  // UTF-8, as in the file
   std::string abbr = "OK";
@@ -35,14 +35,14 @@ struct BoatSpec {
   std::string pnlty = "0";
 };
 
-struct RaceSpec {
+struct TestRace {
   std::string start = "2017-06-04T10:00:00";
   std::string distance = "21";
   std::string type = "1";
   std::string name = "Race 1";
   std::string limit = "2017/06/04 16:00:00";
-  std::vector<LegSpec> legs;
-  std::vector<BoatSpec> boats;
+  std::vector<TestLeg> legs;
+  std::vector<TestBoat> boats;
 };
 
 // The record line (CP932) as the scorer puts it into the file: UTF-8, every
@@ -54,13 +54,13 @@ inline std::string RmsAttribute(const RatingRecord& record) {
   return text;
 }
 
-inline std::string RaceXml(const RaceSpec& race) {
+inline std::string RaceXml(const TestRace& race) {
   const std::string eol = "\r\n";
   std::string xml = "<race start=\"" + race.start + "\" distance=\"" + race.distance + "\" type=\"" +
                     race.type + "\" name=\"" + race.name + "\" limit=\"" + race.limit + "\">" + eol;
   if (race.type == "0") {
     xml += "<legs>" + eol;
-    for (const LegSpec& leg : race.legs) {
+    for (const TestLeg& leg : race.legs) {
       xml += "<leg distance=\"" + leg.distance + "\" course=\"" + leg.course + "\" windDirection=\"" +
              leg.windDirection + "\" windSpeed=\"" + leg.windSpeed + "\"";
       if (!leg.predefinedCourse.empty()) xml += " predefinedCourse=\"" + leg.predefinedCourse + "\"";
@@ -69,7 +69,7 @@ inline std::string RaceXml(const RaceSpec& race) {
     xml += "</legs>" + eol;
   }
   xml += "<boats>" + eol;
-  for (const BoatSpec& boat : race.boats)
+  for (const TestBoat& boat : race.boats)
     xml += "<boat finish=\"" + boat.finish +
            "\" correctedSeconds=\"0\" impliedWind=\"0\" velocity=\"0\" constructedCourseVector=\"0\" rms=\"" +
            boat.rms + "\" abbr=\"" + boat.abbr + "\" rmks=\"" + boat.rmks + "\" pnlty=\"" + boat.pnlty +

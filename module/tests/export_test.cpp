@@ -102,8 +102,8 @@ class KivoExport : public ::testing::Test {
   }
 
   // 15 NM in 3 hours (5 knots) and in 3 h 20 min (4.5 knots).
-  static RaceSpec TwoBoats() {
-    RaceSpec race;
+  static TestRace TwoBoats() {
+    TestRace race;
     race.distance = "15";
     race.boats.push_back({"2017-06-04T13:00:00", RmsAttribute(RatingRecord::Typical(1.0, 610))});
     race.boats.push_back({"2017-06-04T13:20:00", RmsAttribute(RatingRecord::Typical(0.97, 590))});
@@ -112,7 +112,7 @@ class KivoExport : public ::testing::Test {
 
   // Writes the race, calls Kivo, and checks that a failure left the file as
   // it was, byte for byte.
-  std::string Run(const RaceSpec& race) { return RunOn(RaceXml(race)); }
+  std::string Run(const TestRace& race) { return RunOn(RaceXml(race)); }
   std::string RunOn(const std::string& content) {
     WriteFile(path_, content);
     std::string result = Kivo(path_.c_str());
@@ -136,7 +136,7 @@ class KivoExport : public ::testing::Test {
 }  // namespace
 
 TEST_F(KivoExport, ScoresTheRaceAndWritesEveryResultAttribute) {
-  RaceSpec race = TwoBoats();
+  TestRace race = TwoBoats();
   race.boats.push_back({"0", RmsAttribute(RatingRecord::Typical(1.04, 630)), "DNF"});
   ASSERT_EQ(Run(race), "OK");
   SavedRace saved = ReadSaved(path_);
@@ -185,7 +185,7 @@ TEST_F(KivoExport, SuccessTextIsExactlyOk) {
 }
 
 TEST_F(KivoExport, ConstructedCourseWithAndWithoutLegWinds) {
-  RaceSpec race = TwoBoats();
+  TestRace race = TwoBoats();
   race.type = "0";
   race.distance = "99";
   race.legs = {Leg("1.5", "0", "10"), Leg("1.5", "180", "10"), Leg("2", "90", "0")};
@@ -224,7 +224,7 @@ TEST_F(KivoExport, BoatsAreChildrenOfBoatsInAnyLetterCase) {
 }
 
 TEST_F(KivoExport, JapaneseNamesDoNotMoveTheColumns) {
-  RaceSpec race = TwoBoats();
+  TestRace race = TwoBoats();
   RatingRecord record = RatingRecord::Typical(1.0, 610);
   record.Raw(column::Boatname, ansi::FromUtf8("かみかぜ丸 & 春一番"));
   race.boats[0].rms = RmsAttribute(record);
@@ -235,7 +235,7 @@ TEST_F(KivoExport, JapaneseNamesDoNotMoveTheColumns) {
 }
 
 TEST_F(KivoExport, BoatFailureStillSavesTheRace) {
-  RaceSpec race = TwoBoats();
+  TestRace race = TwoBoats();
   RatingRecord bad = RatingRecord::Typical();
   bad.Curve(column::WindwardLeeward, kNoSolution);
   race.boats.push_back({"2017-06-04T11:52:30", RmsAttribute(bad)});  // 8 knots
@@ -266,7 +266,7 @@ TEST_F(KivoExport, FailureTextStaysValidUntilTheNextCall) {
 }
 
 TEST_F(KivoExport, NotWellFormed) {
-  RaceSpec race = TwoBoats();
+  TestRace race = TwoBoats();
   race.name = "Spring & Summer";
   std::string result = Run(race);
   EXPECT_EQ(result.rfind("EDOMParseError: ", 0), 0u) << result;
@@ -298,75 +298,75 @@ TEST_F(KivoExport, DocumentTypeDeclarationsAreRefused) {
 TEST_F(KivoExport, EveryFailureOfTheCallLeavesTheFileAsItWas) {
   struct Case {
     const char* what;
-    std::function<void(RaceSpec&)> change;
+    std::function<void(TestRace&)> change;
     std::string result;
   };
   const std::string record_number = "EConvertError: '7a0.0' is not a valid floating point value";
   std::vector<Case> cases = {
       {"record number",
-       [](RaceSpec& r) {
+       [](TestRace& r) {
          r.boats[1].rms = RmsAttribute(RatingRecord::Typical().Text(column::Beat, 7, "7a0.0"));
        },
        record_number},
       {"short record",
-       [](RaceSpec& r) { r.boats[0].rms = RmsAttribute(RatingRecord::Typical().Truncate(1185)); },
+       [](TestRace& r) { r.boats[0].rms = RmsAttribute(RatingRecord::Typical().Truncate(1185)); },
        "EConvertError: '' is not a valid floating point value"},
       {"record date part",
-       [](RaceSpec& r) {
+       [](TestRace& r) {
          r.boats[0].rms = RmsAttribute(RatingRecord::Typical().Text(column::RecordDateTime, 2, "3x"));
        },
        "EConvertError: '3x' is not a valid integer value"},
       {"record date",
-       [](RaceSpec& r) {
+       [](TestRace& r) {
          r.boats[0].rms = RmsAttribute(RatingRecord::Typical().Text(column::RecordDateTime, 5, "30/02"));
        },
        "EConvertError: '30/02/2017 10:30:00' is not a valid date and time"},
-      {"start date", [](RaceSpec& r) { r.start = "2017-02-30T10:00:00"; },
+      {"start date", [](TestRace& r) { r.start = "2017-02-30T10:00:00"; },
        "EConvertError: '2017-02-30T10:00:00' is not a valid date and time"},
-      {"finish date", [](RaceSpec& r) { r.boats[1].finish = "2017-04-31T10:00:00"; },
+      {"finish date", [](TestRace& r) { r.boats[1].finish = "2017-04-31T10:00:00"; },
        "EConvertError: '2017-04-31T10:00:00' is not a valid date and time"},
-      {"distance", [](RaceSpec& r) { r.distance = "12,5"; },
+      {"distance", [](TestRace& r) { r.distance = "12,5"; },
        "EConvertError: '12,5' is not a valid floating point value"},
-      {"type", [](RaceSpec& r) { r.type = "one"; }, "EConvertError: 'one' is not a valid integer value"},
+      {"type", [](TestRace& r) { r.type = "one"; }, "EConvertError: 'one' is not a valid integer value"},
       {"leg number",
-       [](RaceSpec& r) {
+       [](TestRace& r) {
          r.type = "0";
          r.legs = {Leg("2", "x")};
        },
        "EConvertError: 'x' is not a valid floating point value"},
-      {"no boat", [](RaceSpec& r) { r.boats.clear(); }, "EListError: List index out of bounds (0)"},
-      {"finish at the start", [](RaceSpec& r) { r.boats[1].finish = r.start; },
+      {"no boat", [](TestRace& r) { r.boats.clear(); }, "EListError: List index out of bounds (0)"},
+      {"finish at the start", [](TestRace& r) { r.boats[1].finish = r.start; },
        "EZeroDivide: Floating point division by zero"},
       {"finish at the start, no distance",
-       [](RaceSpec& r) {
+       [](TestRace& r) {
          r.boats[1].finish = r.start;
          r.distance = "0";
        },
        "EInvalidOp: Invalid floating point operation"},
       {"no implied wind",
-       [](RaceSpec& r) {
+       [](TestRace& r) {
          r.boats[0].rms = RmsAttribute(
              RatingRecord::Typical().Curve(column::WindwardLeeward, {450, 450, 450, 450, 450, 450, 450}));
          r.boats[1].rms = RmsAttribute(RatingRecord::Typical().Curve(column::WindwardLeeward, kNoSolution));
          r.boats[1].finish = "2017-06-04T11:52:30";
        },
        "EZeroDivide: Floating point division by zero"},
-      {"course type", [](RaceSpec& r) { r.type = "7"; },
+      {"course type", [](TestRace& r) { r.type = "7"; },
        "EKivoException: Course type 7 is unknown; it must be 0 (Constructed/Calculated) to 5 (Non Spinnaker)"},
-      {"course type -1", [](RaceSpec& r) { r.type = "-1"; },
+      {"course type -1", [](TestRace& r) { r.type = "-1"; },
        "EKivoException: Course type 255 is unknown; it must be 0 (Constructed/Calculated) to 5 (Non Spinnaker)"},
-      {"empty record", [](RaceSpec& r) { r.boats[1].rms = "  "; },
+      {"empty record", [](TestRace& r) { r.boats[1].rms = "  "; },
        "EKivoException: Boat at list position 2: the course curve W/L holds an allowance of 0 (an infinite speed); "
        "check its rating record"},
       {"leg code",
-       [](RaceSpec& r) {
+       [](TestRace& r) {
          r.type = "0";
          r.legs = {Leg("2"), Leg("2", "0", "0", "0", "9")};
        },
        "EKivoException: Leg 2 has the predefined course 9; it must be a course type 0 to 5"},
   };
   for (const Case& c : cases) {
-    RaceSpec race = TwoBoats();
+    TestRace race = TwoBoats();
     c.change(race);
     EXPECT_EQ(Run(race), c.result) << c.what;
   }

@@ -1,5 +1,5 @@
 #pragma once
-// The runtime's exception classes that the module and the scorer both raise.
+// The exception classes that the module and the scorer both raise.
 // Each reports its own class name, because the module's failure texts are
 // "class: message"; what() is the message that the scorer's error box shows.
 // The module adds its own classes in module/src/KivoErrors.h.

@@ -1,5 +1,5 @@
 #pragma once
-// The runtime's general number format: at most 15 significant digits, "."
+// The general number format: at most 15 significant digits, "."
 // as decimal separator, fixed notation from 1E-4 up to below 1E15 and
 // scientific notation otherwise ("5E-5", "1E20"), trailing zeros dropped,
 // "INF", "-INF" and "NAN". The module prints every number with it, and the

@@ -1,5 +1,5 @@
 #pragma once
-// The runtime's strict number conversions, as the module reads the numbers
+// Strict number conversions, as the module reads the numbers
 // of the race file and of the certificate records (and the scorer checks
 // those records the same way): "." as decimal separator whatever the
 // process locale.

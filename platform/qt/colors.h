@@ -7,8 +7,8 @@
 
 namespace platform {
 
-// A window's building code says `using namespace platform::colors;` and
-// names them as its component lists do.
+// A window's building code takes them by name (`using
+// platform::colors::kWhite;`) and names them as its component lists do.
 namespace colors {
 
 inline constexpr QColor kWhite(255, 255, 255);

@@ -1,6 +1,6 @@
 #pragma once
-// Creating a window's component under its given name at its given place, so
-// that a window's building code reads like its component list.
+// Creating a window's component with its object name and geometry in one
+// call, so that a window's building code reads like its component list.
 #include <QString>
 #include <QWidget>
 #include <utility>

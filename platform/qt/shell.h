@@ -1,7 +1,6 @@
 #pragma once
 // Opening documents and starting programs through the desktop.
 #include <QString>
-#include <QStringList>
 
 namespace platform {
 
@@ -21,12 +20,5 @@ class Shell {
 
 Shell& CurrentShell();
 void SetShell(Shell* shell);  // not owned; nullptr restores the desktop shell
-
-// The program and arguments that a desktop entry's Exec line starts for
-// `path`: the line cut into arguments (double quotes and the backslash
-// escapes of desktop entries), the file codes %f, %F, %u and %U replaced by
-// the path, "%%" by "%", other codes dropped; the path appended when the
-// line has no file code. Empty when the line holds no program.
-QStringList DesktopExecCommand(const QString& exec, const QString& path);
 
 }  // namespace platform

@@ -66,6 +66,9 @@ System& CurrentSystem() {
   return installed != nullptr ? *installed : realSystem;
 }
 
-void SetSystem(System* system) { installed = system; }
+void SetSystem(System* system) {
+  installed = system;
+  SetClock(system);
+}
 
 }  // namespace platform

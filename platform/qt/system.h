@@ -3,9 +3,12 @@
 #include <QDateTime>
 #include <QString>
 
+#include "clock/clock.h"
+
 namespace platform {
 
-class System {
+// Installing a System installs it as the clock too (SetClock).
+class System : public Clock {
  public:
   virtual ~System() = default;
   virtual void Beep() = 0;
@@ -15,7 +18,7 @@ class System {
   // The temporary folder, ending in "/": TempFolderFrom(TMPDIR).
   virtual QString TempPath() = 0;
   // The PC clock, local time.
-  virtual QDateTime Now() = 0;
+  QDateTime Now() override = 0;
 };
 
 System& CurrentSystem();

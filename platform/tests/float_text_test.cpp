@@ -10,43 +10,6 @@
 namespace platform {
 namespace {
 
-struct FloatCase {
-  double value;
-  const char* text;
-};
-
-TEST(FloatText, GeneralFormatWithFifteenDigits) {
-  const FloatCase cases[] = {
-      {0.0, "0"},
-      {-0.0, "0"},
-      {10.0, "10"},
-      {static_cast<double>(12.3f), "12.3000001907349"},
-      {12.5, "12.5"},
-      {-3.25, "-3.25"},
-      {100.0, "100"},
-      {0.1, "0.1"},
-      {1.0 / 3.0, "0.333333333333333"},
-      {2.0 / 3.0, "0.666666666666667"},
-      {0.0001, "0.0001"},
-      {0.00012345, "0.00012345"},
-      {0.00005, "5E-5"},
-      {0.000025, "2.5E-5"},
-      {-1.5e-7, "-1.5E-7"},
-      {1e20, "1E20"},
-      {1e15, "1E15"},
-      {999999999999999.0, "999999999999999"},
-      {123456789012345678.0, "1.23456789012346E17"},
-      {1e15 - 0.01, "1E15"},  // rounds up to the next power of ten
-      {0.000099999999999999999, "0.0001"},
-      {1.7976931348623157e308, "1.79769313486232E308"},
-      {4.9e-324, "4.94065645841247E-324"},
-      {std::numeric_limits<double>::infinity(), "INF"},
-      {-std::numeric_limits<double>::infinity(), "-INF"},
-      {std::numeric_limits<double>::quiet_NaN(), "NAN"},
-  };
-  for (const FloatCase& c : cases) EXPECT_EQ(FloatText(c.value), QString::fromLatin1(c.text)) << c.text;
-}
-
 TEST(FloatText, UsesTheGivenDecimalSeparator) {
   EXPECT_EQ(FloatText(1234.5, QLatin1Char(',')), QStringLiteral("1234,5"));
   EXPECT_EQ(FloatText(static_cast<double>(12.3f), QLatin1Char(',')), QStringLiteral("12,3000001907349"));

@@ -74,11 +74,13 @@ TEST(ScopedDoubles, InstallsTheDoublesAndPutsBackTheRealServices) {
     EXPECT_EQ(&platform::CurrentDialogs(), &doubles.dialogs);
     EXPECT_EQ(&platform::CurrentShell(), &doubles.shell);
     EXPECT_EQ(&platform::CurrentSystem(), &doubles.system);
+    EXPECT_EQ(&platform::CurrentClock(), &doubles.system);
     {
       ScopedDoubles inner;
       EXPECT_EQ(&platform::CurrentDialogs(), &inner.dialogs);
     }
     EXPECT_EQ(&platform::CurrentDialogs(), &doubles.dialogs);
+    EXPECT_EQ(&platform::CurrentClock(), &doubles.system);
   }
   EXPECT_EQ(&platform::CurrentDialogs(), realDialogs);
   EXPECT_EQ(&platform::CurrentShell(), realShell);

@@ -1,6 +1,6 @@
 #pragma once
-// Small helpers that create a component under its given name at its given
-// place, so that the page files read like the window's component lists.
+// Small helpers that create a named component at its place, so that the
+// page files read like the window's component lists.
 #include <QLabel>
 #include <QString>
 #include <QWidget>
@@ -12,7 +12,16 @@
 namespace kivo {
 
 // The window's components take the platform's named colours.
-using namespace platform::colors;
+using platform::colors::kBlue;
+using platform::colors::kButtonFace;
+using platform::colors::kButtonShadow;
+using platform::colors::kGreen;
+using platform::colors::kMediumGrey;
+using platform::colors::kRed;
+using platform::colors::kSilver;
+using platform::colors::kSkyBlue;
+using platform::colors::kWhite;
+using platform::colors::kYellow;
 
 // The font of the whole window; the boat summary and details use the
 // platform's fixed-pitch font. Both families are mapped at start.

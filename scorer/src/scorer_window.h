@@ -1,5 +1,5 @@
 #pragma once
-// The scorer's one window, the form TForm1 (the unit Unit1 of old): a top
+// The scorer's one window, the form TForm1: a top
 // bar with five tabs and six pages (the cover and the five working pages),
 // of which one is shown at a time, and the event model behind them.
 //

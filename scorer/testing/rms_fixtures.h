@@ -42,7 +42,7 @@ class RecordBuilder {
 };
 
 // A whole record with plausible identity fields and valid curves, made from
-// `seed`; `boatname` is written as given (CP932 bytes).
+// `seed`; `boatname` is written unchanged (CP932 bytes).
 inline QByteArray SyntheticRecord(int seed, const QByteArray& boatname) {
   RecordBuilder b;
   const double gph = 520.0 + (seed * 37 % 170);

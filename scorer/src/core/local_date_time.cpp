@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include "clock/clock.h"
 #include "core/number_text.h"
 
 namespace kivo {
@@ -30,7 +31,7 @@ QString DateOrder(const QLocale& locale) {
 // A year of one or two digits within the 100 years from 50 years ago.
 int ExpandYear(const QString& digits, int year) {
   if (digits.size() > 2) return year;
-  const int threshold = QDate::currentDate().year() - 50;
+  const int threshold = platform::Today().year() - 50;
   int expanded = year + threshold / 100 * 100;
   if (expanded < threshold) expanded += 100;
   return expanded;
@@ -61,7 +62,7 @@ std::optional<QDate> ParseDatePart(const QString& text, const QLocale& locale) {
     order.remove(QLatin1Char('Y'));
     month = order[0] == QLatin1Char('M') ? groups[0] : groups[1];
     day = order[0] == QLatin1Char('M') ? groups[1] : groups[0];
-    year = QString::number(QDate::currentDate().year());
+    year = QString::number(platform::Today().year());
   }
   if (month.size() > 2 || day.size() > 2) return std::nullopt;
   const QDate date(ExpandYear(year, year.toInt()), month.toInt(), day.toInt());

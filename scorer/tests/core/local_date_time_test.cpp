@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "clock/testing/fixed_clock.h"
 #include "core/number_text.h"
 
 namespace kivo {
@@ -21,6 +22,7 @@ TEST(IsoToLocalDateTime, TurnsDashesAndTs) {
 }
 
 TEST(ReadLocalDateTime, ReadsTheScorersFormsInEachLocale) {
+  const platform::testing::FixedClock clock(QDateTime(QDate(2017, 7, 1), QTime(10, 0, 0)));
   const QDateTime expected(QDate(2017, 6, 4), QTime(10, 30, 0));
   const struct {
     const QLocale* locale;
@@ -44,6 +46,30 @@ TEST(ReadLocalDateTime, ReadsTheScorersFormsInEachLocale) {
             QDateTime(QDate(2017, 6, 4), QTime(0, 0, 0)));
   EXPECT_EQ(ReadLocalDateTime(QStringLiteral("2017/06/04"), kJapanese),
             QDateTime(QDate(2017, 6, 4), QTime(0, 0)));
+}
+
+TEST(ReadLocalDateTime, TakesAShortYearWithinTheHundredYearsFromFiftyYearsAgo) {
+  const struct {
+    int today;  // the clock's year
+    const char* text;
+    QDate expected;
+  } cases[] = {
+      {2017, "6/4/17 10:30:00 AM", QDate(2017, 6, 4)},
+      {2017, "6/4/66 10:30:00 AM", QDate(2066, 6, 4)},
+      {2017, "6/4/67 10:30:00 AM", QDate(1967, 6, 4)},
+      {2068, "6/4/17 10:30:00 AM", QDate(2117, 6, 4)},
+      {2068, "6/4/18 10:30:00 AM", QDate(2018, 6, 4)},
+      {2017, "6/4/7 10:30:00 AM", QDate(2007, 6, 4)},
+      // Month and day alone are of the clock's year.
+      {2017, "6/4 10:30:00 AM", QDate(2017, 6, 4)},
+      {2068, "6/4 10:30:00 AM", QDate(2068, 6, 4)},
+  };
+  for (const auto& c : cases) {
+    const platform::testing::FixedClock clock(QDateTime(QDate(c.today, 7, 1), QTime(10, 0, 0)));
+    const auto value = ReadLocalDateTime(QString::fromLatin1(c.text), kAmerican);
+    ASSERT_TRUE(value.has_value()) << c.today << " " << c.text;
+    EXPECT_EQ(*value, QDateTime(c.expected, QTime(10, 30, 0))) << c.today << " " << c.text;
+  }
 }
 
 TEST(ReadLocalDateTime, RefusesTextsThatAreNoDateTime) {
