@@ -212,13 +212,15 @@ bool TForm1::HasSaveName() {
 
 void TForm1::WriteEvent() {
   NameRaceXml(Model);
-  WriteRaceXml();
-  // The race XML is the only store of the computed results: scored again
-  // at once, it does not come back from a save with placeholders only (a
-  // locked event reopened would have no results for its sheets). A
-  // failure leaves the placeholders and is told, as a calculation's is.
+  // The race XML is the only store of the computed results: scored before
+  // it takes its place, it does not come back from a save with
+  // placeholders only (a locked event reopened would have no results for
+  // its sheets), not even after a kill half-way. A failure leaves the
+  // placeholders and is told, as a calculation's is.
   QString failure;
-  if (Model.ReadinessState == kResultsAndScratch && !ScoreRaceXml()) {
+  if (Model.ReadinessState != kResultsAndScratch) {
+    WriteRaceXml();
+  } else if (!WriteAndScoreRaceXml()) {
     Button19->setEnabled(false);
     failure = CalculationFailureMessage() + QStringLiteral("\n\nイベントファイルは保存されました。");
   }

@@ -80,11 +80,17 @@ class TForm1 : public QWidget {
   void WriteRaceXml();
   // "計算できませんでした。" with the module's text from Memo1.
   QString CalculationFailureMessage() const;
-  // ScoreRaceXml, then the beep that ends a calculation.
+  // WriteAndScoreRaceXml, then the beep that ends a calculation.
   bool CalculateRace();
-  // Calls the module on RaceXmlFile; the result text goes into Memo1. True
-  // when the module answered "OK".
-  bool ScoreRaceXml();
+  // Writes the current race beside RaceXmlFile, has the module score it
+  // there, then moves it into place (kivo::WriteAndScoreRaceXml): the file
+  // on disk is never the new race unscored. True when the module answered
+  // "OK"; throws a failure that names the file when it cannot be written.
+  bool WriteAndScoreRaceXml();
+  // Calls the module on the race XML at `path`; the result text, with
+  // `path` named as RaceXmlFile, goes into Memo1. True when the module
+  // answered "OK".
+  bool ScoreRaceXml(const QString& path);
   // Reads RaceXmlFile back into the model (nothing but the flags when it
   // does not exist).
   void ReadRaceResults();

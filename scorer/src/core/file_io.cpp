@@ -11,8 +11,11 @@ ScorerFileError::ScorerFileError(const QString& message, const QString& path)
 
 void SaveFileWhole(const QString& path, const QByteArray& content, const QString& what) {
   QString reason;
-  if (!platform::WriteFileWhole(path, content, &reason))
-    throw ScorerFileError(QStringLiteral("%1を書き込めませんでした。\n%2\n%3").arg(what, path, reason), path);
+  if (!platform::WriteFileWhole(path, content, &reason)) throw UnwritableFile(what, path, reason);
+}
+
+ScorerFileError UnwritableFile(const QString& what, const QString& path, const QString& reason) {
+  return ScorerFileError(QStringLiteral("%1を書き込めませんでした。\n%2\n%3").arg(what, path, reason), path);
 }
 
 ScorerFileError UnreadableFile(const QString& what, const QString& path, const QString& reason) {

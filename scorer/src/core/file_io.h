@@ -24,6 +24,10 @@ class ScorerFileError : public std::runtime_error {
 // "<what>を書き込めませんでした。" with the path and the reason on the next lines.
 void SaveFileWhole(const QString& path, const QByteArray& content, const QString& what);
 
+// The failure of writing the file at `path`: "<what>を書き込めませんでした。",
+// the path and the reason on the next lines.
+ScorerFileError UnwritableFile(const QString& what, const QString& path, const QString& reason);
+
 // The failure of reading the file at `path`: "<what>を読み込めませんでした。",
 // the path and the reason on the next lines.
 ScorerFileError UnreadableFile(const QString& what, const QString& path, const QString& reason);
