@@ -159,9 +159,10 @@ void TForm1::ShowRace(int race, bool raceXmlRead) {
   Memo3->clear();
   Label21->setText(QStringLiteral("ファイルがありません"));
   ListBox1->clear();
-  // A rating data file that cannot be read is reported, and the rest of the
-  // race (its entries, finishes, logos and lock) is still shown.
-  if (QFileInfo(Model.RmsFile).isFile()) platform::Guarded([this] { LoadRmsFile(); });
+  // A rating data file that cannot be read (a FIFO or a device in its
+  // place too) is reported, and the rest of the race (its entries,
+  // finishes, logos and lock) is still shown.
+  if (QFileInfo::exists(Model.RmsFile)) platform::Guarded([this] { LoadRmsFile(); });
 
   if (Model.RaceEntryCount[race] > 0) {
     ListBox2->clear();

@@ -73,6 +73,10 @@ class TForm1 : public QWidget {
   kivo::RacePageFields RacePages() const;  // what the event and course pages hold
   void FindNewestRmsFile();                // RmsFile := the newest rating data file (entries_page.cpp)
   void LoadRmsFile();                      // loads RmsFile into the entry page (entries_page.cpp)
+  // LoadRmsFile at start: a file that cannot be read is reported and then
+  // passed over as a missing one is, the remembered file for `newest`, the
+  // newest for none at all.
+  void LoadStartRmsFile(const QString& newest);
 
   // ---- calculation and the event file (result_page.cpp, event_commands.cpp) ----
   // Writes the current race to RaceXmlFile, whole or not at all; throws a

@@ -2,6 +2,8 @@
 
 #include <optional>
 
+#include <QFileInfo>
+
 #include "files/whole_file.h"
 
 namespace kivo {
@@ -22,9 +24,31 @@ ScorerFileError UnreadableFile(const QString& what, const QString& path, const Q
   return ScorerFileError(QStringLiteral("%1を読み込めませんでした。\n%2\n%3").arg(what, path, reason), path);
 }
 
+namespace {
+
+// The reader's refusals that the system's words do not make plain.
+QString RefusalReason(const QString& path, const QString& systemReason) {
+  const QFileInfo file(path);
+  if (file.isFile() && file.size() > kLargestFileRead)
+    return QStringLiteral("ファイルが大きすぎます（読み込むのは%1 MBまでです）。")
+        .arg(kLargestFileRead / (1024 * 1024));
+  if (file.exists() && !file.isFile() && !file.isDir())
+    return QStringLiteral("通常のファイルではありません（FIFOやデバイスなど）。");
+  return systemReason;
+}
+
+}  // namespace
+
+std::optional<QByteArray> TryReadFileWhole(const QString& path, QString* reason) {
+  QString systemReason;
+  std::optional<QByteArray> content = platform::ReadFileWhole(path, kLargestFileRead, &systemReason);
+  if (!content && reason != nullptr) *reason = RefusalReason(path, systemReason);
+  return content;
+}
+
 QByteArray ReadFileWhole(const QString& path, const QString& what) {
   QString reason;
-  std::optional<QByteArray> content = platform::ReadFileWhole(path, kLargestFileRead, &reason);
+  std::optional<QByteArray> content = TryReadFileWhole(path, &reason);
   if (!content) throw UnreadableFile(what, path, reason);
   return *std::move(content);
 }
