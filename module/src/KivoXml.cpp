@@ -15,6 +15,7 @@
 #include <cstring>
 
 #include "KivoErrors.h"
+#include "files/temporary_mark.h"
 
 namespace kivo {
 
@@ -271,7 +272,10 @@ void TXmlDocument::Save(const std::string& path) const {
   size_t slash = target.rfind('/');
   std::string folder = slash == std::string::npos ? "." : target.substr(0, slash == 0 ? 1 : slash);
   std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
-  std::string temporary = folder + (folder == "/" ? "" : "/") + "." + name + ".XXXXXX";
+  // Marked as the scorer's writer marks its own, so that the scorer's start
+  // removes what a killed call left.
+  std::string temporary =
+      folder + (folder == "/" ? "" : "/") + "." + name + platform::kTemporaryMark + "XXXXXX";
   int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
   if (fd < 0)
     throw EFCreateError(Format("Cannot create file \"%s\". %s", path.c_str(), ErrorText(errno).c_str()));

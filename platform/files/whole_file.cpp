@@ -1,5 +1,7 @@
 #include "files/whole_file.h"
 
+#include "files/temporary_mark.h"
+
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -64,43 +66,73 @@ void SyncFolder(const QByteArray& folder) {
   ::close(fd);
 }
 
-}  // namespace
+// Where a write of `path` goes: the file a symbolic link names, so that
+// the link keeps pointing at it.
+struct Target {
+  QByteArray path;
+  QByteArray folder;
+  QByteArray name;
+};
 
-bool WriteFileWhole(const QString& path, QByteArrayView content, QString* error) {
-  QByteArray target = QFile::encodeName(path);
-  if (char* resolved = ::realpath(target.constData(), nullptr)) {
-    target = resolved;
+Target ResolveTarget(const QString& path) {
+  Target target{QFile::encodeName(path), {}, {}};
+  if (char* resolved = ::realpath(target.path.constData(), nullptr)) {
+    target.path = resolved;
     std::free(resolved);
   }
-  const qsizetype slash = target.lastIndexOf('/');
-  const QByteArray folder = slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : target.left(slash);
-  const QByteArray name = slash < 0 ? target : target.mid(slash + 1);
-  QByteArray temporary = folder + (folder.endsWith('/') ? "" : "/") + "." + name + ".XXXXXX";
+  const qsizetype slash = target.path.lastIndexOf('/');
+  target.folder = slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : target.path.left(slash);
+  target.name = slash < 0 ? target.path : target.path.mid(slash + 1);
+  return target;
+}
+
+}  // namespace
+
+std::optional<QString> WriteFileBeside(const QString& path, QByteArrayView content, QString* error) {
+  const Target target = ResolveTarget(path);
+  QByteArray temporary = target.folder + (target.folder.endsWith('/') ? "" : "/") + "." + target.name +
+                         kTemporaryMark + "XXXXXX";
 
   struct stat original {};
-  const bool replacing = ::stat(target.constData(), &original) == 0;
+  const bool replacing = ::stat(target.path.constData(), &original) == 0;
   if (replacing && !S_ISREG(original.st_mode)) {
     SetError(error, SystemReason(S_ISDIR(original.st_mode) ? EISDIR : EINVAL));
-    return false;
+    return std::nullopt;
   }
 
   const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
   if (fd < 0) {
     SetError(error, SystemReason(errno));
-    return false;
+    return std::nullopt;
   }
   const mode_t mode = replacing ? (original.st_mode & 07777) : (0666 & ~CurrentUmask());
   int failure = ::fchmod(fd, mode) == 0 ? 0 : errno;
   if (failure == 0) failure = WriteAndSync(fd, content);
   if (::close(fd) != 0 && failure == 0) failure = errno;
-  if (failure == 0 && ::rename(temporary.constData(), target.constData()) != 0) failure = errno;
   if (failure != 0) {
     ::unlink(temporary.constData());
     SetError(error, SystemReason(failure));
+    return std::nullopt;
+  }
+  return QFile::decodeName(temporary);
+}
+
+bool MoveFileIntoPlace(const QString& temporary, const QString& path, QString* error) {
+  const Target target = ResolveTarget(path);
+  const QByteArray from = QFile::encodeName(temporary);
+  if (::rename(from.constData(), target.path.constData()) != 0) {
+    const int failure = errno;
+    ::unlink(from.constData());
+    SetError(error, SystemReason(failure));
     return false;
   }
-  SyncFolder(folder);
+  SyncFolder(target.folder);
   return true;
+}
+
+bool WriteFileWhole(const QString& path, QByteArrayView content, QString* error) {
+  const std::optional<QString> temporary = WriteFileBeside(path, content, error);
+  return temporary && MoveFileIntoPlace(*temporary, path, error);
 }
 
 std::optional<QByteArray> ReadFileWhole(const QString& path, qint64 limit, QString* error) {
@@ -144,25 +176,20 @@ bool CopyFileWhole(const QString& source, const QString& target, qint64 limit, Q
   return content && WriteFileWhole(target, *content, error);
 }
 
-bool IsLeftoverTemporaryName(const QString& name, const QStringList& extensions) {
-  static const QRegularExpression pattern(QStringLiteral("^\\.(.+)\\.[A-Za-z0-9]{6}$"));
-  const QRegularExpressionMatch match = pattern.match(name);
-  if (!match.hasMatch()) return false;
-  const QString target = match.captured(1);
-  for (const QString& extension : extensions)
-    if (target.endsWith(QLatin1Char('.') + extension, Qt::CaseInsensitive) &&
-        target.size() > extension.size() + 1)
-      return true;
-  return false;
+bool IsLeftoverTemporaryName(const QString& name) {
+  static const QRegularExpression pattern(QStringLiteral("^\\..+") +
+                                          QRegularExpression::escape(QLatin1String(kTemporaryMark)) +
+                                          QStringLiteral("[A-Za-z0-9]{6}$"));
+  return pattern.match(name).hasMatch();
 }
 
-QStringList RemoveLeftoverTemporaryFiles(const QString& folder, const QStringList& extensions) {
+QStringList RemoveLeftoverTemporaryFiles(const QString& folder) {
   QStringList removed;
   const QDir dir(folder);
   const QFileInfoList entries =
       dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
   for (const QFileInfo& entry : entries) {
-    if (!IsLeftoverTemporaryName(entry.fileName(), extensions)) continue;
+    if (!IsLeftoverTemporaryName(entry.fileName())) continue;
     struct stat info {};
     const QByteArray name = QFile::encodeName(entry.absoluteFilePath());
     if (::lstat(name.constData(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != ::geteuid())

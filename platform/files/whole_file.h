@@ -1,8 +1,9 @@
 #pragma once
 // Whole files: the one way the programs write a file and read one back.
 //
-// A write goes to a temporary file beside the target (".<name>.XXXXXX"),
-// every byte and the final sync checked, then renamed over the target: a
+// A write goes to a temporary file beside the target
+// (".<name>.kivo-writing-XXXXXX", temporary_mark.h), every byte and the
+// final sync checked, then renamed over the target: a
 // full disk, a killed program or a power cut leaves either the old file or
 // the new one, never an empty or cut file. Qt's QSaveFile is not used: in
 // Qt 6.4 its commit() reports success when the bytes still buffered fail to
@@ -23,6 +24,17 @@ namespace platform {
 // and `error` (when given) holds the system's reason.
 bool WriteFileWhole(const QString& path, QByteArrayView content, QString* error = nullptr);
 
+// WriteFileWhole in two steps, for a file that is to be worked on before it
+// takes its place (the race XML that the module scores): WriteFileBeside
+// writes `content` whole and synced to a new temporary file beside `path`,
+// marked and with the permissions as above, and returns that file's path;
+// `path` itself is not touched. nullopt (reason in `error`, no file left)
+// when it cannot be written. MoveFileIntoPlace then renames it over `path`;
+// on failure it is removed and `path` is as it was. A temporary file that
+// is not moved is the caller's to remove.
+std::optional<QString> WriteFileBeside(const QString& path, QByteArrayView content, QString* error = nullptr);
+bool MoveFileIntoPlace(const QString& temporary, const QString& path, QString* error = nullptr);
+
 // The bytes of the regular file at `path`, at most `limit` of them. Opened
 // without blocking, so a FIFO or a device named like a data file is refused
 // at once; nullopt (reason in `error`) when the file cannot be opened, is no
@@ -33,15 +45,16 @@ std::optional<QByteArray> ReadFileWhole(const QString& path, qint64 limit, QStri
 // with WriteFileWhole: `target` is replaced whole or left as it was.
 bool CopyFileWhole(const QString& source, const QString& target, qint64 limit, QString* error = nullptr);
 
-// Whether `name` (without folder) is a temporary file name as WriteFileWhole
-// (and the scoring module's own writer) make it for a target of one of the
-// given file extensions ("kivo", "xml", ...; compared without case).
-bool IsLeftoverTemporaryName(const QString& name, const QStringList& extensions);
+// Whether `name` (without folder) is a temporary file name as the writers
+// make them: ".", a name, kTemporaryMark and six letters or digits. The
+// scoring module's own writer marks its temporary files the same way.
+bool IsLeftoverTemporaryName(const QString& name);
 
 // Removes the leftover temporary files in `folder` (not below it) that a
 // killed writer left: regular files of the current user whose names
-// IsLeftoverTemporaryName takes. Returns the paths removed. Only call it
-// where no other writer of the folder can be running.
-QStringList RemoveLeftoverTemporaryFiles(const QString& folder, const QStringList& extensions);
+// IsLeftoverTemporaryName takes (a symbolic link, a folder or another
+// user's file is left alone). Returns the paths removed. Only call it where
+// no other writer of the folder can be running.
+QStringList RemoveLeftoverTemporaryFiles(const QString& folder);
 
 }  // namespace platform

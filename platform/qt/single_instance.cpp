@@ -1,7 +1,18 @@
 #include "qt/single_instance.h"
 
+#include <cerrno>
+#include <optional>
+
+#include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "files/whole_file.h"
 
 namespace platform {
 namespace {
@@ -10,6 +21,8 @@ constexpr char kRaiseRequest[] = "raise\n";
 constexpr char kRaiseReply[] = "ok\n";
 constexpr int kConnectMs = 1000;
 constexpr int kReplyMs = 2000;
+// A socket path is far shorter; more is no note of ours.
+constexpr qint64 kLargestServerNote = 4096;
 
 }  // namespace
 
@@ -55,9 +68,11 @@ bool SingleInstance::AnotherCopyRuns() const {
   return true;
 }
 
-bool SingleInstance::AskRunningCopyToRaise() {
+QString SingleInstance::FullServerName() const { return IsFirst() ? server_->fullServerName() : QString(); }
+
+bool SingleInstance::AskRunningCopyToRaise(const QString& server) {
   QLocalSocket socket;
-  socket.connectToServer(name_);
+  socket.connectToServer(server.isEmpty() ? name_ : server);
   if (!socket.waitForConnected(kConnectMs)) return false;
   socket.write(kRaiseRequest);
   socket.flush();
@@ -81,6 +96,47 @@ void SingleInstance::AcceptConnections() {
       emit raiseRequested();
     });
   }
+}
+
+FileLock::FileLock(const QString& path) : path_(path) {
+  const QByteArray name = QFile::encodeName(path);
+  fd_ = ::open(name.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0644);
+  if (fd_ < 0) return;
+  struct stat info {};
+  if (::fstat(fd_, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd_);
+    fd_ = -1;
+    return;
+  }
+  if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) {
+    state_ = State::Held;
+    return;
+  }
+  if (errno == EWOULDBLOCK) state_ = State::HeldElsewhere;
+  ::close(fd_);
+  fd_ = -1;
+}
+
+FileLock::~FileLock() {
+  // The file stays: removing it would let a later copy lock a new file
+  // while another still waits on the old one.
+  if (fd_ >= 0) ::close(fd_);
+}
+
+void FileLock::NoteServer(const QString& server) {
+  if (state_ != State::Held) return;
+  // Written in place: the lock belongs to this very file, so it is not
+  // replaced as the whole-file writer would. Only a hint; failures are
+  // of no consequence.
+  const QByteArray note = QFile::encodeName(server);
+  if (::ftruncate(fd_, 0) != 0) return;
+  [[maybe_unused]] const ssize_t written =
+      ::pwrite(fd_, note.constData(), static_cast<size_t>(note.size()), 0);
+}
+
+QString FileLock::NotedServer() const {
+  const std::optional<QByteArray> note = ReadFileWhole(path_, kLargestServerNote);
+  return note ? QFile::decodeName(*note) : QString();
 }
 
 }  // namespace platform

@@ -1,5 +1,6 @@
 #include <cstdio>
 #include <functional>
+#include <memory>
 
 #include <gtest/gtest.h>
 #include <QCoreApplication>
@@ -8,7 +9,10 @@
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTimer>
+
+#include <sys/stat.h>
 
 #include "qt/single_instance.h"
 
@@ -157,4 +161,32 @@ TEST_F(SingleInstanceTest, LooksForARunningCopyWithoutAskingIt) {
   EXPECT_EQ(ReadLine(first), "raised");
   ASSERT_TRUE(WaitUntil([&] { return first->state() == QProcess::NotRunning; }));
   EXPECT_TRUE(QString::fromLocal8Bit(first->readAllStandardOutput()).trimmed().isEmpty());
+}
+
+// The lock on a file: one holder at a time (another open of the same file
+// counts as another copy, as flock locks are), free again once the holder
+// is gone; a link or a FIFO in the file's place is no lock file.
+TEST(FileLockTest, OneHolderAtATime) {
+  QTemporaryDir folder;
+  const QString path = folder.filePath(QStringLiteral(".lock"));
+  auto first = std::make_unique<platform::FileLock>(path);
+  EXPECT_EQ(first->state(), platform::FileLock::State::Held);
+  first->NoteServer(QStringLiteral("/tmp/some socket"));
+  {
+    const platform::FileLock second(path);
+    EXPECT_EQ(second.state(), platform::FileLock::State::HeldElsewhere);
+    EXPECT_EQ(second.NotedServer(), QStringLiteral("/tmp/some socket"));
+  }
+  first.reset();
+  const platform::FileLock next(path);
+  EXPECT_EQ(next.state(), platform::FileLock::State::Held);
+
+  const QString link = folder.filePath(QStringLiteral("link.lock"));
+  ASSERT_TRUE(QFile::link(path, link));
+  const QString fifo = folder.filePath(QStringLiteral("fifo.lock"));
+  ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+  for (const QString& unusable : {link, fifo}) {
+    const platform::FileLock lock(unusable);
+    EXPECT_EQ(lock.state(), platform::FileLock::State::Unavailable) << unusable.toStdString();
+  }
 }

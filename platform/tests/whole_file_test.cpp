@@ -117,31 +117,72 @@ TEST_F(WholeFile, ReadsOnlyARegularFileWithinTheLimit) {
   }
 }
 
-TEST(LeftoverTemporaryName, TakesOnlyTheWritersOwnNames) {
-  const QStringList extensions{QStringLiteral("kivo"), QStringLiteral("xml")};
+TEST(LeftoverTemporaryName, TakesOnlyTheWritersMarkedNames) {
   const struct {
     const char* name;
     bool leftover;
   } cases[] = {
-      {".cup.kivo.a1B2c3", true},   {".cup_R1.xml.Zz9yY8", true}, {".CUP.KIVO.abcdef", true},
-      {"cup.kivo", false},          {"cup.kivo.a1B2c3", false},   {".cup.kivo.a1B2c", false},
-      {".cup.kivo.a1B2c3d", false}, {".cup.kivo.a1-2c3", false},  {".cup.csv.a1B2c3", false},
-      {"..kivo.a1B2c3", false},     {".kivo.a1B2c3", false},
+      {".cup.kivo.kivo-writing-a1B2c3", true},
+      {".cup_R1.xml.kivo-writing-Zz9yY8", true},
+      {".club.jpg.kivo-writing-000000", true},
+      // the module's own write of the race XML that the scorer had it score
+      {"..cup_R1.xml.kivo-writing-Ab12Cd.kivo-writing-Xy34Zw", true},
+      // what a user keeps: look-alikes of the writers' older, unmarked names
+      {".club.jpg.backup", false},
+      {".club.jpg.Ab12Cd", false},
+      {".notes.txt.Ab12Cd", false},
+      {".x.kivo.Ab12Cd", false},
+      {"cup.kivo.backup", false},
+      {"cup.kivo", false},
+      // the mark alone, or not as the writer puts it
+      {"cup.kivo.kivo-writing-a1B2c3", false},
+      {".kivo-writing-a1B2c3", false},
+      {".cup.kivo.kivo-writing-a1B2c", false},
+      {".cup.kivo.kivo-writing-a1B2c3d", false},
+      {".cup.kivo.kivo-writing-a1-2c3", false},
+      {".cup.kivo.KIVO-WRITING-a1B2c3", false},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(platform::IsLeftoverTemporaryName(QString::fromUtf8(c.name), extensions), c.leftover) << c.name;
+    EXPECT_EQ(platform::IsLeftoverTemporaryName(QString::fromUtf8(c.name)), c.leftover) << c.name;
 }
 
-TEST_F(WholeFile, RemovesOnlyLeftoverTemporaryFiles) {
-  for (const char* name : {".cup.kivo.a1B2c3", "cup.kivo", "cup.kivo.backup", ".notes.txt.abcdef"})
+TEST_F(WholeFile, RemovesOnlyTheWritersOwnLeftoverFiles) {
+  const QString leftover = QStringLiteral(".cup.kivo.kivo-writing-a1B2c3");
+  for (const char* name : {".cup.kivo.kivo-writing-a1B2c3", "cup.kivo", "cup.kivo.backup", ".club.jpg.backup",
+                           ".club.jpg.Ab12Cd", ".notes.txt.Ab12Cd"})
     Put(PathOf(QString::fromUtf8(name)), "x");
-  ASSERT_TRUE(QDir(folder_.path()).mkdir(QStringLiteral(".old.kivo.qwerty")));
-  const QStringList removed =
-      platform::RemoveLeftoverTemporaryFiles(folder_.path(), {QStringLiteral("kivo")});
-  EXPECT_EQ(removed, QStringList{PathOf(QStringLiteral(".cup.kivo.a1B2c3"))});
-  EXPECT_EQ(Names(folder_.path()),
-            (QStringList{QStringLiteral(".notes.txt.abcdef"), QStringLiteral("cup.kivo"),
-                         QStringLiteral("cup.kivo.backup")}));
+  // A link and a folder under a marked name, and what the link names.
+  const QString linked = PathOf(QStringLiteral("kept.kivo"));
+  Put(linked, "kept");
+  ASSERT_TRUE(QFile::link(linked, PathOf(QStringLiteral(".link.kivo.kivo-writing-Ab12Cd"))));
+  ASSERT_TRUE(QDir(folder_.path()).mkdir(QStringLiteral(".old.kivo.kivo-writing-qwerty")));
+
+  const QStringList removed = platform::RemoveLeftoverTemporaryFiles(folder_.path());
+  EXPECT_EQ(removed, QStringList{PathOf(leftover)});
+  EXPECT_EQ(QDir(folder_.path())
+                .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name),
+            (QStringList{".club.jpg.Ab12Cd", ".club.jpg.backup", ".link.kivo.kivo-writing-Ab12Cd",
+                         ".notes.txt.Ab12Cd", ".old.kivo.kivo-writing-qwerty", "cup.kivo", "cup.kivo.backup",
+                         "kept.kivo"}));
+  EXPECT_EQ(Bytes(linked), "kept");
+}
+
+TEST_F(WholeFile, WritesBesideThenMovesIntoPlace) {
+  const QString path = PathOf(QStringLiteral("cup_R1.xml"));
+  Put(path, "old");
+  QString error;
+  const std::optional<QString> temporary = platform::WriteFileBeside(path, "new", &error);
+  ASSERT_TRUE(temporary) << error.toStdString();
+  // Until it is moved the target is the old file, and the new one is marked
+  // as a leftover, should the program be killed now.
+  EXPECT_EQ(Bytes(path), "old");
+  EXPECT_EQ(Bytes(*temporary), "new");
+  EXPECT_EQ(QFileInfo(*temporary).absolutePath(), QFileInfo(path).absolutePath());
+  EXPECT_TRUE(platform::IsLeftoverTemporaryName(QFileInfo(*temporary).fileName()));
+
+  ASSERT_TRUE(platform::MoveFileIntoPlace(*temporary, path, &error)) << error.toStdString();
+  EXPECT_EQ(Bytes(path), "new");
+  EXPECT_EQ(Names(folder_.path()), QStringList{QStringLiteral("cup_R1.xml")});
 }
 
 }  // namespace

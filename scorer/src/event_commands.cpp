@@ -168,9 +168,10 @@ QString TForm1::ShowRace(int race, bool raceXmlRead) {
   Memo3->clear();
   Label21->setText(QStringLiteral("ファイルがありません"));
   ListBox1->clear();
-  // A rating data file that cannot be read is reported, and the rest of the
-  // race (its entries, finishes, logos and lock) is still shown.
-  if (QFileInfo(Model.RmsFile).isFile()) platform::Guarded([this] { LoadRmsFile(); });
+  // A rating data file that cannot be read (a FIFO or a device in its
+  // place too) is reported, and the rest of the race (its entries,
+  // finishes, logos and lock) is still shown.
+  if (QFileInfo::exists(Model.RmsFile)) platform::Guarded([this] { LoadRmsFile(); });
 
   if (Model.RaceEntryCount[race] > 0) ShowEntryList();
 
@@ -227,13 +228,15 @@ bool TForm1::HasSaveName() {
 
 void TForm1::WriteEvent() {
   NameRaceXml(Model);
-  WriteRaceXml();
-  // The race XML is the only store of the computed results: scored again
-  // at once, it does not come back from a save with placeholders only (a
-  // locked event reopened would have no results for its sheets). A
-  // failure leaves the placeholders and is told, as a calculation's is.
+  // The race XML is the only store of the computed results: scored before
+  // it takes its place, it does not come back from a save with
+  // placeholders only (a locked event reopened would have no results for
+  // its sheets), not even after a kill half-way. A failure leaves the
+  // placeholders and is told, as a calculation's is.
   QString failure;
-  if (Model.ReadinessState == kResultsAndScratch && !ScoreRaceXml()) {
+  if (Model.ReadinessState != kResultsAndScratch) {
+    WriteRaceXml();
+  } else if (!WriteAndScoreRaceXml()) {
     Button19->setEnabled(false);
     failure = CalculationFailureMessage() + QStringLiteral("\n\nイベントファイルは保存されました。");
   }

@@ -1,7 +1,11 @@
 #include "program.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QLibraryInfo>
+
+#include "core/data_folders.h"
 
 #include "qt/dialogs.h"
 
@@ -14,6 +18,17 @@ std::unique_ptr<QTranslator> InstallQtJapanese() {
   QCoreApplication::installTranslator(translator.get());
   return translator;
 }
+
+namespace {
+
+// KIVODATA beside the program, as the window's start names it.
+QString DataRootOf(const QString& programFolder) {
+  EventModel model;
+  SetDataFolderPaths(model, programFolder.isEmpty() ? QCoreApplication::applicationDirPath() : programFolder);
+  return model.DataRoot;
+}
+
+}  // namespace
 
 ScorerStart StartScorer(const QString& guardName, const QString& programFolder) {
   ScorerStart start;
@@ -29,11 +44,26 @@ ScorerStart StartScorer(const QString& guardName, const QString& programFolder) 
     start.guard->AskRunningCopyToRaise();
     return start;
   }
+  // Two copies with different temporary folders do not see each other's
+  // socket: the lock in the data tree keeps them from saving over each
+  // other's event. The folder is made here when missing, as the start
+  // would make it next.
+  const QString dataRoot = DataRootOf(programFolder);
+  if (!QFileInfo(dataRoot).isDir()) QDir().mkdir(dataRoot);
+  start.treeLock = std::make_unique<platform::FileLock>(dataRoot + QLatin1Char('/') +
+                                                        QString::fromUtf8(kDataTreeLockName));
+  if (start.treeLock->state() == platform::FileLock::State::HeldElsewhere) {
+    refuse();
+    const QString running = start.treeLock->NotedServer();
+    if (!running.isEmpty()) start.guard->AskRunningCopyToRaise(running);
+    return start;
+  }
   if (!start.guard->Start()) {
     // A copy started between the look and the start; it was asked already.
     refuse();
     return start;
   }
+  start.treeLock->NoteServer(start.guard->FullServerName());
   QApplication::setApplicationName(QStringLiteral("MORSUND KIVO SCORER 2017"));
   start.form = std::make_unique<TForm1>(programFolder);
   TForm1* form = start.form.get();

@@ -11,6 +11,8 @@
 namespace kivo {
 
 inline constexpr char kSingleInstanceName[] = "IKOV scorer";
+// In the data tree: locked while a scorer runs on the tree.
+inline constexpr char kDataTreeLockName[] = ".kivoscorer.lock";
 
 // Installs Qt's own Japanese texts (qtbase_ja: the buttons of the standard
 // message boxes, the file dialogs) into the application, so that they
@@ -20,12 +22,15 @@ std::unique_ptr<QTranslator> InstallQtJapanese();
 
 struct ScorerStart {
   std::unique_ptr<platform::SingleInstance> guard;
-  std::unique_ptr<TForm1> form;  // null when another copy runs
+  std::unique_ptr<platform::FileLock> treeLock;  // on the data tree, for the program's life
+  std::unique_ptr<TForm1> form;                  // null when another copy runs
 };
 
-// Needs the QApplication. When another copy runs: shows
-// "KIVO SCORERはすでに起動されています。" titled "KIVO scorer", then asks
-// that copy to raise its window, and returns no form. Otherwise
+// Needs the QApplication. When another copy runs (its socket answers in
+// the temporary folder, or it holds the lock on the data tree KIVODATA,
+// whatever its TMPDIR): shows "KIVO SCORERはすでに起動されています。"
+// titled "KIVO scorer", then asks that copy to raise its window, and
+// returns no form. Otherwise
 // creates the main window (which runs FormCreate), shows it and lets a later
 // copy raise it. `programFolder` empty: the folder of the program's file.
 ScorerStart StartScorer(const QString& guardName = QString::fromUtf8(kSingleInstanceName),

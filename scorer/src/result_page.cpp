@@ -131,16 +131,13 @@ void TForm1::Button12Click() {
     NameRaceXml(Model);
     bool computed = true;
     if (Model.Locked == 0) {
-      WriteRaceXml();
       computed = CalculateRace();
     } else if (QFileInfo(Model.RaceXmlFile).isFile()) {
       if (dialogs.Confirm(QStringLiteral("データはロックされています\n"
                                          "既に計算されたデータがあります。\n"
                                          "再計算しますか？\n"
-                                         "(いいえを押すと既存のデータで出力します）"))) {
-        WriteRaceXml();
+                                         "(いいえを押すと既存のデータで出力します）")))
         computed = CalculateRace();
-      }
     }
 
     Button18->setEnabled(true);
@@ -166,15 +163,24 @@ QString TForm1::CalculationFailureMessage() const {
 }
 
 bool TForm1::CalculateRace() {
-  const bool computed = ScoreRaceXml();
+  const bool computed = WriteAndScoreRaceXml();
   platform::CurrentSystem().Beep();
   return computed;
 }
 
-bool TForm1::ScoreRaceXml() {
-  const QByteArray path = QFile::encodeName(Model.RaceXmlFile);
+bool TForm1::WriteAndScoreRaceXml() {
+  const bool computed = kivo::WriteAndScoreRaceXml(
+      Model, [this](const QString& path) { return ScoreRaceXml(path); }, platform::UserLocale());
+  RememberEventFile(Model.RaceXmlFile);
+  return computed;
+}
+
+bool TForm1::ScoreRaceXml(const QString& path) {
+  const QByteArray file = QFile::encodeName(path);
   // The text belongs to the module and lasts only until its next call.
-  const QString result = ModuleText(Kivo(path.constData()));
+  QString result = ModuleText(Kivo(file.constData()));
+  // The officer knows the race XML by its own name, not the copy's.
+  result.replace(path, Model.RaceXmlFile);
   Memo1->setPlainText(result);
   return result == QLatin1String("OK");
 }

@@ -145,15 +145,31 @@ void TForm1::FormCreate() {
   ResetEventForm();
   Model.ClockCorrection = 0;
   FindNewestRmsFile();
+  const QString newestRmsFile = Model.RmsFile;
   Model.Locked = 0;
   ShowUnlockedState();
   LoadLastData();
   UpDown2->SetPosition(Model.ClockCorrection);
   Memo13->setText(QString::number(Model.ClockCorrection));
-  platform::Guarded([this] { LoadRmsFile(); });
+  LoadStartRmsFile(newestRmsFile);
   Timer1->start();
   ShowPage(0);
   RememberSavedEvent();
+}
+
+void TForm1::LoadStartRmsFile(const QString& newest) {
+  const QString none = Model.RmsFolder + QLatin1Char('/');
+  for (;;) {
+    bool loaded = true;
+    platform::Guarded([this, &loaded] {
+      loaded = false;
+      LoadRmsFile();
+      loaded = true;
+    });
+    if (loaded || Model.RmsFile == none) return;
+    // Named in the message; then passed over as a missing file would be.
+    Model.RmsFile = Model.RmsFile == newest ? none : newest;
+  }
 }
 
 void TForm1::PlacePages() {

@@ -74,6 +74,10 @@ class TForm1 : public QWidget {
   kivo::RacePageFields RacePages() const;  // what the event and course pages hold
   void FindNewestRmsFile();                // RmsFile := the newest rating data file (entries_page.cpp)
   void LoadRmsFile();                      // loads RmsFile into the entry page (entries_page.cpp)
+  // LoadRmsFile at start: a file that cannot be read is reported and then
+  // passed over as a missing one is, the remembered file for `newest`, the
+  // newest for none at all.
+  void LoadStartRmsFile(const QString& newest);
 
   // ---- calculation and the event file (result_page.cpp, event_commands.cpp) ----
   // Writes the current race to RaceXmlFile, whole or not at all; throws a
@@ -81,11 +85,17 @@ class TForm1 : public QWidget {
   void WriteRaceXml();
   // "計算できませんでした。" with the module's text from Memo1.
   QString CalculationFailureMessage() const;
-  // ScoreRaceXml, then the beep that ends a calculation.
+  // WriteAndScoreRaceXml, then the beep that ends a calculation.
   bool CalculateRace();
-  // Calls the module on RaceXmlFile; the result text goes into Memo1. True
-  // when the module answered "OK".
-  bool ScoreRaceXml();
+  // Writes the current race beside RaceXmlFile, has the module score it
+  // there, then moves it into place (kivo::WriteAndScoreRaceXml): the file
+  // on disk is never the new race unscored. True when the module answered
+  // "OK"; throws a failure that names the file when it cannot be written.
+  bool WriteAndScoreRaceXml();
+  // Calls the module on the race XML at `path`; the result text, with
+  // `path` named as RaceXmlFile, goes into Memo1. True when the module
+  // answered "OK".
+  bool ScoreRaceXml(const QString& path);
   // Reads RaceXmlFile back into the model (nothing but the flags when it
   // does not exist).
   void ReadRaceResults();

@@ -19,9 +19,6 @@
 namespace kivo {
 namespace {
 
-// The memory file is a single short line; more is never read.
-constexpr qint64 kLastDataReadLimit = 4096;
-
 // The lock keeps every page that edits the event's data, and the issued
 // dates, from the user's hands.
 void EnableEventData(TForm1& form, bool enabled) {
@@ -35,30 +32,25 @@ void EnableEventData(TForm1& form, bool enabled) {
 }  // namespace
 
 void TForm1::LoadLastData() {
-  if (!QFileInfo(Model.LastDataFile).isFile()) return;
-  QFile file(Model.LastDataFile);
-  // A memory file that is there but cannot be read is reported; the start
-  // goes on with the newest rating data file and no correction.
-  const auto reportUnreadable = [this] {
-    platform::CurrentDialogs().ShowMessage(QStringLiteral("次のファイルを読み込めませんでした。\n") +
-                                           Model.LastDataFile);
-  };
-  if (!file.open(QIODevice::ReadOnly)) {
-    reportUnreadable();
+  // Whatever is there is read, so that a FIFO, a device or a folder in the
+  // file's place is named rather than passed over; a dangling link counts
+  // as missing.
+  if (!QFileInfo::exists(Model.LastDataFile)) return;
+  QString reason;
+  const std::optional<QByteArray> content = TryReadFileWhole(Model.LastDataFile, &reason);
+  if (!content) {
+    // Reported; the start goes on with the newest rating data file and no
+    // correction.
+    platform::CurrentDialogs().ShowMessage(
+        QStringLiteral("次のファイルを読み込めませんでした。\n%1\n%2").arg(Model.LastDataFile, reason));
     return;
   }
-  const QByteArray content = file.read(kLastDataReadLimit);
-  if (file.error() != QFileDevice::NoError) {
-    reportUnreadable();
-    return;
-  }
-  const QByteArray line = FirstLine(content);
-  file.close();
-
-  const std::optional<LastData> data = ParseLastDataLine(line);
+  const std::optional<LastData> data = ParseLastDataLine(FirstLine(*content));
   if (!data) return;
+  // A remembered file that is there in any form becomes current; the load
+  // at start names one it cannot read and falls back to the newest.
   const QString remembered = Model.RmsFolder + QLatin1Char('/') + data->RmsName;
-  if (!data->RmsName.isEmpty() && QFileInfo(remembered).isFile()) Model.RmsFile = remembered;
+  if (!data->RmsName.isEmpty() && QFileInfo::exists(remembered)) Model.RmsFile = remembered;
   Model.ClockCorrection = data->ClockCorrection;
 }
 
@@ -170,7 +162,17 @@ void TForm1::Image4Click() {
 }
 
 void TForm1::Panel20Click() {
-  platform::Guarded([this] { platform::CurrentShell().OpenDocument(Model.HelpFile); });
+  platform::Guarded([this] {
+    // The page is handed to the browser only when it is one that can be
+    // read; a missing page goes to the shell all the same, as it always did.
+    QString reason;
+    if (QFileInfo::exists(Model.HelpFile) && !TryReadFileWhole(Model.HelpFile, &reason)) {
+      platform::CurrentDialogs().ShowMessage(
+          QStringLiteral("ヘルプページを開けませんでした。\n%1\n%2").arg(Model.HelpFile, reason));
+      return;
+    }
+    platform::CurrentShell().OpenDocument(Model.HelpFile);
+  });
 }
 
 void TForm1::Panel22Click() { pnlDETAILS->hide(); }

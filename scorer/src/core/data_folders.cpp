@@ -40,14 +40,13 @@ QStringList CreateDataFolders(const EventModel& model) {
   return failed;
 }
 
+QStringList SaveFolders(const EventModel& model) {
+  return {model.RaceDataFolder, model.XmlFolder,      model.LogoFolder, model.MscFolder,
+          model.HtmlFolder,     model.PicturesFolder, model.CsvFolder};
+}
+
 void RemoveLeftoverSaveFiles(const EventModel& model) {
-  // What the scorer writes: event files, race XML, the memory file, the
-  // sheets, and the logo pictures copied beside the pages.
-  const QStringList extensions{QStringLiteral("kivo"), QStringLiteral("xml"), QStringLiteral("txt"),
-                               QStringLiteral("html"), QStringLiteral("csv"), QStringLiteral("jpg"),
-                               QStringLiteral("jpeg"), QStringLiteral("bmp"), QStringLiteral("png")};
-  for (const QString& folder : DataFolderCreationOrder(model))
-    platform::RemoveLeftoverTemporaryFiles(folder, extensions);
+  for (const QString& folder : SaveFolders(model)) platform::RemoveLeftoverTemporaryFiles(folder);
 }
 
 }  // namespace kivo

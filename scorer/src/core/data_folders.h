@@ -20,10 +20,16 @@ QStringList DataFolderCreationOrder(const EventModel& model);
 // one that failed fails too).
 QStringList CreateDataFolders(const EventModel& model);
 
-// Removes the temporary files that a killed save left in the data folders
-// (the scorer's and the module's writers name them ".<file>.XXXXXX"); a
-// user's own file is never among them. Only while no save can be running:
-// at start, before the window takes any command.
+// The folders the scorer writes files into: the event files, race XML,
+// logos picked from elsewhere, the memory file and the three sheet folders.
+// Neither the data root, nor the rating data files, nor the help page.
+QStringList SaveFolders(const EventModel& model);
+
+// Removes the temporary files that a killed save (of the scorer or of the
+// module) left in SaveFolders: only files whose names carry the writers'
+// mark (platform::IsLeftoverTemporaryName), so a user's own file is never
+// among them. Only while no save can be running: at start, with the data
+// tree's lock held, before the window takes any command.
 void RemoveLeftoverSaveFiles(const EventModel& model);
 
 }  // namespace kivo

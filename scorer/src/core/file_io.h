@@ -1,5 +1,6 @@
 #pragma once
 // The scorer's files read and written whole, with the messages that name them.
+#include <optional>
 #include <stdexcept>
 
 #include <QByteArray>
@@ -24,17 +25,26 @@ class ScorerFileError : public std::runtime_error {
 // "<what>を書き込めませんでした。" with the path and the reason on the next lines.
 void SaveFileWhole(const QString& path, const QByteArray& content, const QString& what);
 
+// The failure of writing the file at `path`: "<what>を書き込めませんでした。",
+// the path and the reason on the next lines.
+ScorerFileError UnwritableFile(const QString& what, const QString& path, const QString& reason);
+
 // The failure of reading the file at `path`: "<what>を読み込めませんでした。",
 // the path and the reason on the next lines.
 ScorerFileError UnreadableFile(const QString& what, const QString& path, const QString& reason);
 
-// Far above any event file, race XML or sheet the scorer writes, and far
-// below what would strain the machine's memory.
+// Far above any file the scorer reads (a rating data file of every rated
+// boat, an event file, a race XML, a logo, the memory file, the help page),
+// and far below what would strain the machine's memory. The README says it.
 inline constexpr qint64 kLargestFileRead = 64 * 1024 * 1024;
 
 // The bytes of the regular file at `path`, at most kLargestFileRead. A FIFO
-// or a device is refused without waiting. Throws UnreadableFile.
+// or a device is refused without waiting, a folder or a larger file at
+// once. Throws UnreadableFile; its reason says which of these it was.
 QByteArray ReadFileWhole(const QString& path, const QString& what);
+// The same for a caller with a message of its own: nullopt, with the reason
+// in `reason`, where ReadFileWhole throws.
+std::optional<QByteArray> TryReadFileWhole(const QString& path, QString* reason);
 
 // The base of a file name that the scorer derives from a name: the part
 // before the first "." (the whole name when it has none).

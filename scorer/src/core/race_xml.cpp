@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QFile>
 #include <QFileInfo>
 #include <QStringList>
 
@@ -11,6 +12,7 @@
 #include "core/rms_record.h"
 #include "core/rms_text.h"
 #include "core/tag_reader.h"
+#include "files/whole_file.h"
 #include "locale/float_text.h"
 
 namespace kivo {
@@ -128,6 +130,24 @@ QByteArray RaceXmlText(const EventModel& model, const QLocale& locale) {
 
 void WriteRaceXml(const EventModel& model, const QLocale& locale) {
   SaveFileWhole(model.RaceXmlFile, RaceXmlText(model, locale), kRaceXmlWhat);
+}
+
+bool WriteAndScoreRaceXml(const EventModel& model, const std::function<bool(const QString&)>& score,
+                          const QLocale& locale) {
+  const QByteArray content = RaceXmlText(model, locale);
+  QString reason;
+  const std::optional<QString> scored = platform::WriteFileBeside(model.RaceXmlFile, content, &reason);
+  if (!scored) throw UnwritableFile(kRaceXmlWhat, model.RaceXmlFile, reason);
+  bool computed = false;
+  try {
+    computed = score(*scored);
+  } catch (...) {
+    QFile::remove(*scored);
+    throw;
+  }
+  if (!platform::MoveFileIntoPlace(*scored, model.RaceXmlFile, &reason))
+    throw UnwritableFile(kRaceXmlWhat, model.RaceXmlFile, reason);
+  return computed;
 }
 
 void CheckRaceXmlWhole(const QString& path) {

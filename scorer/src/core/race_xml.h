@@ -6,6 +6,7 @@
 // The file is UTF-8 with CR LF, one element per line, every attribute value
 // escaped (tag_reader.h). It is written whole to a temporary file and
 // renamed into place, so a failed save leaves the previous file as it was.
+#include <functional>
 #include <optional>
 #include <stdexcept>
 
@@ -58,6 +59,17 @@ QByteArray RaceXmlText(const EventModel& model, const QLocale& locale = platform
 // EConvertError (start) or ScorerFileError (the file cannot be written);
 // the file on disk is then unchanged.
 void WriteRaceXml(const EventModel& model, const QLocale& locale = platform::UserLocale());
+
+// The race XML written and scored without ever being on disk unscored:
+// RaceXmlText goes to a temporary file beside RaceXmlFile (marked as the
+// writer marks its own, so a start after a kill removes it), `score` works
+// on that file (its path given; the module call), and then it replaces
+// RaceXmlFile, scored when `score` returned true, with the placeholders
+// when it returned false. A kill at any moment leaves the earlier file or
+// the new one. Returns what `score` returned. Throws as WriteRaceXml, or
+// what `score` throws; RaceXmlFile is then unchanged.
+bool WriteAndScoreRaceXml(const EventModel& model, const std::function<bool(const QString&)>& score,
+                          const QLocale& locale = platform::UserLocale());
 
 // Throws UnreadableFile naming the race XML at `path` when it cannot be
 // read or is no whole race XML: no `race` element, or a file cut short

@@ -2,9 +2,9 @@
 
 #include <QDateTime>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
+#include "core/file_io.h"
 #include "core/rms_sort.h"
 #include "core/rms_text.h"
 
@@ -143,12 +143,10 @@ QString RefusedRmsLinesMessage(const RmsLoad& load) {
 RmsLoad LoadRmsFile(const QString& rmsFile) {
   const QFileInfo info(rmsFile);
   if (info.fileName().isEmpty()) return RmsLoad{};
-  QFile file(rmsFile);
-  if (!file.open(QIODevice::ReadOnly)) throw RmsFileError(rmsFile, file.errorString());
-  const QByteArray content = file.readAll();
-  if (file.error() != QFileDevice::NoError) throw RmsFileError(rmsFile, file.errorString());
-  file.close();
-  return RmsLoadFromContent(content, info.fileName());
+  QString reason;
+  const std::optional<QByteArray> content = TryReadFileWhole(rmsFile, &reason);
+  if (!content) throw RmsFileError(rmsFile, reason);
+  return RmsLoadFromContent(*content, info.fileName());
 }
 
 void StoreRmsLines(Table<QByteArray>& rmsLines, const std::vector<QByteArray>& lines) {

@@ -94,9 +94,11 @@ RmsLoad RmsLoadFromContent(const QByteArray& content, const QString& fileName);
 QString RefusedRmsLinesMessage(const RmsLoad& load);
 
 // Loads `rmsFile`. A path that names no file (a folder path ending in "/",
-// as at a first start) gives an empty load with fileRead false. Throws
-// RmsFileError when the file cannot be opened or read; nothing is changed
-// then, so the page keeps its previous list.
+// as at a first start) gives an empty load with fileRead false. Read by
+// ReadFileWhole (file_io.h): throws RmsFileError when the file cannot be
+// opened or read, is no regular file (a FIFO or a device is refused without
+// waiting) or is larger than kLargestFileRead; nothing is changed then, so
+// the page keeps its previous list.
 RmsLoad LoadRmsFile(const QString& rmsFile);
 
 // Puts the loaded lines into the model's 1-based RmsLines table: places 1..n

@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 #include <QTemporaryDir>
 
@@ -12,6 +13,7 @@
 #include "core/rms_record.h"
 #include "core/rms_text.h"
 #include "core/tag_reader.h"
+#include "files/whole_file.h"
 #include "testing/one_race_model.h"
 #include "testing/rms_fixtures.h"
 
@@ -215,6 +217,54 @@ TEST_F(RaceXmlTest, WritesTheFileWholeAndNamesItWhenItCannot) {
         QStringLiteral("レースXMLファイルを書き込めませんでした。\n") + model_.RaceXmlFile +
         QStringLiteral("\n")))
         << e.what();
+  }
+}
+
+// The module scores a copy beside the race XML; the race XML itself holds
+// the earlier results until the scored copy takes its place, so a kill at
+// any moment leaves the old results or the new ones, never placeholders.
+TEST_F(RaceXmlTest, ScoresACopyAndOnlyThenReplacesTheRaceXml) {
+  FillRace();
+  const QByteArray earlier = "earlier scored results\r\n";
+  const QByteArray scoredText = "new scored results\r\n";
+  const struct {
+    const char* name;
+    bool scored;  // what the module answers
+    bool throws;
+    QByteArray after;
+  } cases[] = {
+      {"scored", true, false, scoredText},
+      {"module failed: the new race with its placeholders", false, false, RaceXmlText(model_, kJapanese)},
+      {"call broke off: nothing replaced", false, true, earlier},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteFixture(earlier);
+    QString copy;
+    const auto score = [&](const QString& path) {
+      copy = path;
+      EXPECT_EQ(ReadAll(model_.RaceXmlFile), earlier) << "the race XML changed before it was scored";
+      EXPECT_EQ(ReadAll(path), RaceXmlText(model_, kJapanese));
+      EXPECT_EQ(QFileInfo(path).absolutePath(), QFileInfo(model_.RaceXmlFile).absolutePath());
+      // A start after a kill now removes the copy.
+      EXPECT_TRUE(platform::IsLeftoverTemporaryName(QFileInfo(path).fileName()));
+      if (c.throws) throw std::runtime_error("broke off");
+      if (c.scored) {
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(scoredText);
+      }
+      return c.scored;
+    };
+    if (c.throws) {
+      EXPECT_THROW(WriteAndScoreRaceXml(model_, score, kJapanese), std::runtime_error);
+    } else {
+      EXPECT_EQ(WriteAndScoreRaceXml(model_, score, kJapanese), c.scored);
+    }
+    EXPECT_FALSE(copy.isEmpty());
+    EXPECT_EQ(ReadAll(model_.RaceXmlFile), c.after);
+    EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("cup_R1.xml")});
   }
 }
 

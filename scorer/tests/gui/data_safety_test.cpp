@@ -332,17 +332,38 @@ TEST_F(DataSafetyTest, CharactersTheEventFileCannotHoldAreRefusedWhereTyped) {
 }
 
 // A kill during a save leaves the writer's temporary file; the next start
-// removes it, and only it.
-TEST_F(DataSafetyTest, TheStartRemovesLeftoverTemporaryFilesOnly) {
-  const QStringList leftovers{"KIVODATA/RACEDATA/.cup.kivo.a1B2c3", "KIVODATA/XML/.cup_R1.xml.Zz9yY8",
-                              "KIVODATA/MSC/.lastdata.txt.000000",
-                              "KIVODATA/OUTPUTDATA/CSV/.cup_R1_result.csv.abcdef"};
-  const QStringList kept{"KIVODATA/RACEDATA/cup.kivo", "KIVODATA/RACEDATA/cup.kivo.backup",
-                         "KIVODATA/XML/.cup_R1.xml.bak", "KIVODATA/XML/notes.xml.Zz9yY8"};
+// removes it, and only it: files of the user that look alike stay, and so
+// do marked names in folders the scorer never writes, links and folders.
+TEST_F(DataSafetyTest, TheStartRemovesTheWritersLeftoversOnly) {
+  const QStringList leftovers{"KIVODATA/RACEDATA/.cup.kivo.kivo-writing-a1B2c3",
+                              "KIVODATA/XML/.cup_R1.xml.kivo-writing-Zz9yY8",
+                              "KIVODATA/XML/..cup_R1.xml.kivo-writing-Zz9yY8.kivo-writing-Ab12Cd",
+                              "KIVODATA/MSC/.lastdata.txt.kivo-writing-000000",
+                              "KIVODATA/LOGO/.club.jpg.kivo-writing-Ab12Cd",
+                              "KIVODATA/OUTPUTDATA/HTML/.club.jpg.kivo-writing-Ab12Cd",
+                              "KIVODATA/OUTPUTDATA/PICTURES/.cup_R1_result.jpg.kivo-writing-abcdef",
+                              "KIVODATA/OUTPUTDATA/CSV/.cup_R1_result.csv.kivo-writing-abcdef"};
+  const QStringList kept{"KIVODATA/LOGO/.club.jpg.backup", "KIVODATA/LOGO/.club.jpg.Ab12Cd",
+                         "KIVODATA/RACEDATA/.notes.txt.Ab12Cd", "KIVODATA/RACEDATA/cup.kivo",
+                         "KIVODATA/RACEDATA/cup.kivo.backup", "KIVODATA/MSC/.notes.txt.Ab12Cd",
+                         "KIVODATA/RMS/.x.kivo.Ab12Cd", "KIVODATA/.cupww6.kivo.Ab12Cd",
+                         "KIVODATA/XML/.cup_R1.xml.bak", "KIVODATA/XML/notes.xml.Zz9yY8",
+                         // marked, but where no writer of the scorer goes
+                         "KIVODATA/RMS/.x.rms.kivo-writing-Ab12Cd", "KIVODATA/.cup.kivo.kivo-writing-Ab12Cd",
+                         "KIVODATA/OUTPUTDATA/.cup.kivo.kivo-writing-Ab12Cd"};
   for (const QString& file : leftovers + kept) WriteFile(file, "x");
+  const QString linkTarget = QStringLiteral("KIVODATA/RACEDATA/linked.kivo");
+  WriteFile(linkTarget, "x");
+  const QString link = QStringLiteral("KIVODATA/RACEDATA/.linked.kivo.kivo-writing-Ab12Cd");
+  ASSERT_TRUE(QFile::link(PathOf(linkTarget), PathOf(link)));
+  const QString folder = QStringLiteral("KIVODATA/XML/.old_R1.xml.kivo-writing-Ab12Cd");
+  ASSERT_TRUE(QDir().mkpath(PathOf(folder)));
+
   StartForm();
   for (const QString& file : leftovers) EXPECT_FALSE(QFileInfo::exists(PathOf(file))) << file.toStdString();
-  for (const QString& file : kept) EXPECT_TRUE(QFileInfo::exists(PathOf(file))) << file.toStdString();
+  for (const QString& file : kept + QStringList{linkTarget, folder})
+    EXPECT_TRUE(QFileInfo::exists(PathOf(file))) << file.toStdString();
+  EXPECT_TRUE(QFileInfo(PathOf(link)).isSymLink());
 }
 
 }  // namespace

@@ -89,8 +89,10 @@ TEST_F(MemoryFileTest, AFileThatCannotBeReadIsReportedAndTheStartGoesOn) {
   ASSERT_TRUE(QFile::link(unreadable, PathOf("KIVODATA/MSC/lastdata.txt")));
 
   TForm1& form = StartForm();
-  EXPECT_EQ(dialogs().Messages(), QStringList{QStringLiteral("次のファイルを読み込めませんでした。\n") +
-                                              PathOf("KIVODATA/MSC/lastdata.txt")});
+  ASSERT_EQ(dialogs().Messages().size(), 1);
+  EXPECT_TRUE(dialogs().Messages()[0].startsWith(QStringLiteral("次のファイルを読み込めませんでした。\n") +
+                                                 PathOf("KIVODATA/MSC/lastdata.txt") + QLatin1Char('\n')))
+      << dialogs().Messages()[0].toStdString();
   EXPECT_EQ(form.Model.RmsFile, PathOf("KIVODATA/RMS/a.rms"));
   EXPECT_EQ(form.Model.ClockCorrection, 0);
   EXPECT_EQ(form.Memo3->text(), QStringLiteral("a.rms"));
@@ -140,9 +142,12 @@ TEST_F(MemoryFileTest, AFileThatCannotBeWrittenIsReportedAndTheCloseCompletes) {
   MakeFolder("KIVODATA/MSC/lastdata.txt");
   TForm1& form = StartForm();
   CloseForm();
+  // Named at the start as a file that cannot be read, and again at the close.
   EXPECT_EQ(dialogs().Messages(),
-            QStringList{QStringLiteral("次のファイルに書き込めませんでした。\n") +
-                        PathOf("KIVODATA/MSC/lastdata.txt") + QStringLiteral("\nIs a directory")});
+            (QStringList{QStringLiteral("次のファイルを読み込めませんでした。\n") +
+                             PathOf("KIVODATA/MSC/lastdata.txt") + QStringLiteral("\nIs a directory"),
+                         QStringLiteral("次のファイルに書き込めませんでした。\n") +
+                             PathOf("KIVODATA/MSC/lastdata.txt") + QStringLiteral("\nIs a directory")}));
   EXPECT_FALSE(form.isVisible());
   EXPECT_EQ(machine().Beeps(), 1);
 }

@@ -8,6 +8,7 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUuid>
@@ -29,8 +30,15 @@ struct CopyResult {
   QString output;
 };
 
-CopyResult RunCopy(const char* role, const QString& guard, const QString& folder) {
+// `temporaryFolder`: the copy's TMPDIR, when not this process's.
+CopyResult RunCopy(const char* role, const QString& guard, const QString& folder,
+                   const QString& temporaryFolder = QString()) {
   QProcess copy;
+  if (!temporaryFolder.isEmpty()) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("TMPDIR"), temporaryFolder);
+    copy.setProcessEnvironment(environment);
+  }
   copy.setProgram(QCoreApplication::applicationFilePath());
   copy.setArguments({QString::fromLatin1(role), guard, folder});
   copy.start();
@@ -62,9 +70,45 @@ TEST(SingleInstanceTest, ALaterStartIsRefusedAndRaisesTheFirstWindow) {
 
   // After the first copy ends, a start proceeds normally.
   first.form.reset();
+  first.treeLock.reset();
   first.guard.reset();
   ScorerStart next = StartScorer(guard, firstFolder.path());
   EXPECT_TRUE(next.form);
+}
+
+// The socket lives in the temporary folder; a copy started with another
+// TMPDIR does not find it, and two scorers on one data tree would save over
+// each other's event. The lock in the data tree refuses it all the same.
+TEST(SingleInstanceTest, ALaterStartOnTheSameDataTreeIsRefusedWhateverItsTemporaryFolder) {
+  platform::testing::ScopedDoubles doubles;
+  const QString guard = UniqueGuardName();
+  QTemporaryDir folder;
+  QTemporaryDir otherTemporaryFolder;
+
+  ScorerStart first = StartScorer(guard, folder.path());
+  ASSERT_TRUE(first.form);
+  first.form->hide();
+
+  const CopyResult second =
+      RunCopy("--second-scorer-copy", guard, folder.path(), otherTemporaryFolder.path());
+  EXPECT_EQ(second.exitCode, 0);
+  EXPECT_EQ(second.output, QStringLiteral("KIVO scorer\tKIVO SCORERはすでに起動されています。\n"));
+  // The first copy was found through the lock and asked to come to the front.
+  EXPECT_TRUE(QTest::qWaitFor([&] { return first.form->isVisible(); }, 10000));
+
+  // With that temporary folder, a copy on another data tree starts.
+  QTemporaryDir otherFolder;
+  const CopyResult elsewhere =
+      RunCopy("--second-scorer-copy", guard, otherFolder.path(), otherTemporaryFolder.path());
+  EXPECT_EQ(elsewhere.exitCode, 3);
+  EXPECT_EQ(elsewhere.output, QString());
+
+  // Once the first copy has ended, the tree is free again.
+  first.form.reset();
+  first.treeLock.reset();
+  first.guard.reset();
+  const CopyResult next = RunCopy("--second-scorer-copy", guard, folder.path(), otherTemporaryFolder.path());
+  EXPECT_EQ(next.exitCode, 3);
 }
 
 TEST(SingleInstanceTest, ALaterStartShowsItsMessageBeforeRaisingTheFirstWindow) {
