@@ -13,6 +13,8 @@
 
 namespace drevlin {
 
+using platform::colors::kButtonFace;
+
 void TForm1::BuildInshorePanel() {
   Panel2 = Place<platform::Panel>(Panel1, "Panel2", 0, 90, 409, 520);
   Panel2->SetColor(kButtonFace);

@@ -15,6 +15,10 @@
 
 namespace kivo {
 
+using platform::colors::kButtonFace;
+using platform::colors::kMediumGrey;
+using platform::colors::kWhite;
+
 void TForm1::BuildCoursePage() {
   pnlCOURSE = Place<ClickablePanel>(this, "pnlCOURSE", 0, 124, 793, 425);
   pnlCOURSE->SetFlat(true);
