@@ -25,6 +25,14 @@
 static void InitHelpResources() { Q_INIT_RESOURCE(drevlin); }
 
 namespace drevlin {
+
+using platform::colors::kBlue;
+using platform::colors::kButtonFace;
+using platform::colors::kButtonShadow;
+using platform::colors::kGreen;
+using platform::colors::kRed;
+using platform::colors::kWhite;
+
 namespace {
 
 constexpr int kControlPanelWidth = 409;

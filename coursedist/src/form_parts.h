@@ -14,18 +14,6 @@
 
 namespace drevlin {
 
-// The window's components take the platform's named colours.
-using platform::colors::kBlue;
-using platform::colors::kButtonFace;
-using platform::colors::kButtonShadow;
-using platform::colors::kGreen;
-using platform::colors::kMediumGrey;
-using platform::colors::kRed;
-using platform::colors::kSilver;
-using platform::colors::kSkyBlue;
-using platform::colors::kWhite;
-using platform::colors::kYellow;
-
 // The window's proportional font; the point list uses the platform's
 // fixed-pitch font. Both families are mapped at start.
 inline constexpr const char* kWindowFontFamily = platform::kProportionalGothicFamily;

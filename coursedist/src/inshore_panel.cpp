@@ -1,11 +1,9 @@
 // The inshore calculator: the lee, weather and side marks typed in one of
 // three formats give the legs of a windward-leeward course and its totals.
-#include <initializer_list>
-#include <utility>
-
 #include <QKeyEvent>
 
 #include "core/coordinate_text.h"
+#include "core/inshore_fields.h"
 #include "core/number_text.h"
 #include "drevlin_window.h"
 #include "form_parts.h"
@@ -14,6 +12,8 @@
 #include "qt/guard.h"
 
 namespace drevlin {
+
+using platform::colors::kButtonFace;
 
 void TForm1::BuildInshorePanel() {
   Panel2 = Place<platform::Panel>(Panel1, "Panel2", 0, 90, 409, 520);
@@ -122,62 +122,23 @@ void TForm1::CalculateInshoreCourse() {
   if (RadioButton5->isChecked()) InputFormat = 3;
   const auto format = static_cast<CoordinateFormat>(InputFormat);
 
-  const QString leeLat = Edit1->text(), leeLon = Edit2->text();
-  const QString weatherLat = Edit3->text(), weatherLon = Edit4->text();
-  const QString sideLat = Edit5->text(), sideLon = Edit6->text();
-  if (leeLat.isEmpty() || leeLon.isEmpty() || weatherLat.isEmpty() || weatherLon.isEmpty()) {
-    dialogs.ShowMessage(QStringLiteral("Fill all value"));
+  const InshoreMarkTexts texts{Edit1->text(), Edit2->text(), Edit3->text(),
+                               Edit4->text(), Edit5->text(), Edit6->text()};
+  const InshoreMarksRead read = ReadInshoreMarks(format, texts, locale, Marks);
+  if (!read.message.isEmpty()) {
+    dialogs.ShowMessage(read.message);
     return;
   }
-  const auto read = [&](const QString& text, const char* field) {
-    return ReadMarkField(format, text, locale, QString::fromLatin1(field));
-  };
-  Marks.leeLat = read(leeLat, "LEE mk LAT");
-  Marks.leeLon = read(leeLon, "LEE mk LON");
-  Marks.weatherLat = read(weatherLat, "WEATHER mk LAT");
-  Marks.weatherLon = read(weatherLon, "WEATHER mk LON");
-  // 0 is also what a text without its colons reads as; a pole or a value
-  // beyond the globe has no course. The message names the first such field.
-  const auto refused = [&](std::initializer_list<std::pair<bool, const char*>> checks) {
-    for (const auto& [usable, field] : checks) {
-      if (usable) continue;
-      dialogs.ShowMessage(InvalidValueMessage(QString::fromLatin1(field)));
-      return true;
-    }
-    return false;
-  };
-  if (refused({{IsUsableLatitude(Marks.leeLat), "LEE mk LAT"},
-               {IsUsableLongitude(Marks.leeLon), "LEE mk LON"},
-               {IsUsableLatitude(Marks.weatherLat), "WEATHER mk LAT"},
-               {IsUsableLongitude(Marks.weatherLon), "WEATHER mk LON"}}))
+  const InshoreVariation variation =
+      ChooseInshoreVariation(Marks.leeLat, Marks.leeLon, Memo19->text(), Memo19->isModified(), locale);
+  if (!variation.message.isEmpty()) {
+    dialogs.ShowMessage(variation.message);
     return;
-
-  const bool sideTyped = !sideLat.isEmpty() && !sideLon.isEmpty();
-  if (sideTyped) {
-    Marks.sideLat = read(sideLat, "SIDE mk LAT");
-    Marks.sideLon = read(sideLon, "SIDE mk LON");
-    if (refused({{IsUsableLatitude(Marks.sideLat), "SIDE mk LAT"},
-                 {IsUsableLongitude(Marks.sideLon), "SIDE mk LON"}}))
-      return;
   }
+  MagVar = variation.value;
+  if (!variation.computedText.isEmpty()) Memo19->setText(variation.computedText);
 
-  if (HasMagneticVariation(Marks.leeLat, Marks.leeLon)) {
-    MagVar = MagneticVariationAt(Marks.leeLat, Marks.leeLon);
-    // Exactly the value that the courses use.
-    Memo19->setText(ShortestText(MagVar, locale));
-  } else {
-    // The polynomial is meaningless far from Japan: the courses take the
-    // variation that the officer typed for this place. A value the program
-    // wrote for a mark in Japan, or a field left empty, is no such variation
-    // and the message points at the field; a typed one computes silently.
-    if (!Memo19->isModified() || Memo19->text().trimmed().isEmpty()) {
-      dialogs.ShowMessage(QString::fromLatin1(kNoMagneticVariationMessage));
-      return;
-    }
-    MagVar = ReadVariation(Memo19->text(), locale);
-  }
-
-  const InshoreCourse course = ComputeInshoreCourse(Marks, sideTyped, MileUnit, MagVar);
+  const InshoreCourse course = ComputeInshoreCourse(Marks, read.sideTyped, MileUnit, MagVar);
   if (course.hasMetres) Edit7->setText(RoundedText(course.ellipsoidMetres));
   if (course.sidePlaced) {
     Marks.sideLat = course.side.lat;

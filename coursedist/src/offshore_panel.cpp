@@ -18,6 +18,9 @@
 
 namespace drevlin {
 
+using platform::colors::kWhite;
+using platform::colors::kYellow;
+
 namespace {
 
 QString fallbackTempFolder = QStringLiteral("/tmp/");

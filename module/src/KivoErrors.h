@@ -9,7 +9,7 @@
 namespace kivo {
 
 // The base, the conversion error and the floating-point traps are the
-// runtime's, shared with the scorer and drevlin; the others are the module's
+// platform layer's, shared with the scorer and drevlin; the others are the module's
 // alone.
 using platform::EConvertError;
 using platform::EInvalidOp;

@@ -30,17 +30,13 @@ std::string_view ColumnField(std::string_view text, int column, int width) {
 
 double StrToFloat(std::string_view text) {
   double value = 0;
-  if (!TryTextToFloat(text, value))
-    throw EConvertError(
-        Format("'%.*s' is not a valid floating point value", static_cast<int>(text.size()), text.data()));
+  if (!TryTextToFloat(text, value)) platform::RaiseConvertError(text, platform::ConvertKind::FloatingPoint);
   return value;
 }
 
 int StrToInt(std::string_view text) {
   int value = 0;
-  if (!TryStrToInt(text, value))
-    throw EConvertError(
-        Format("'%.*s' is not a valid integer value", static_cast<int>(text.size()), text.data()));
+  if (!TryStrToInt(text, value)) platform::RaiseConvertError(text, platform::ConvertKind::Integer);
   return value;
 }
 
@@ -58,9 +54,7 @@ double EncodeDateTime(int year, int month, int day, int hour, int minute, int se
                     day <= kDaysInMonth[leap][month - 1];
   bool valid_time = hour >= 0 && hour < 24 && minute >= 0 && minute < 60 && second >= 0 && second < 60 &&
                     millisecond >= 0 && millisecond < 1000;
-  if (!valid_date || !valid_time)
-    throw EConvertError(
-        Format("'%.*s' is not a valid date and time", static_cast<int>(text.size()), text.data()));
+  if (!valid_date || !valid_time) platform::RaiseConvertError(text, platform::ConvertKind::DateTime);
   int day_of_year = day;
   for (int m = 0; m < month - 1; ++m) day_of_year += kDaysInMonth[leap][m];
   int y = year - 1;

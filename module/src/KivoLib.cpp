@@ -56,7 +56,7 @@ void TKivoBase::ParseColumns(std::string_view text, int start, int width) {
     if (!TryTextToFloat(field, value)) {
       field = TrimText(field);
       if (!TryTextToFloat(field, value))
-        throw EConvertError(Format("'%s' is not a valid floating point value", AnsiToText(field).c_str()));
+        platform::RaiseConvertError(AnsiToText(field), platform::ConvertKind::FloatingPoint);
     }
     Values[static_cast<size_t>(k)] = value;
   }
@@ -402,7 +402,7 @@ void TKivoBoat::ParseRecord(std::string_view record) {
     std::string_view text = ColumnField(stamp, position, width);
     int value = 0;
     if (!TryStrToInt(text, value))
-      throw EConvertError(Format("'%s' is not a valid integer value", AnsiToText(text).c_str()));
+      platform::RaiseConvertError(AnsiToText(text), platform::ConvertKind::Integer);
     return value;
   };
   int hour = part(12, 2);

@@ -5,6 +5,7 @@
 // The module adds its own classes in module/src/KivoErrors.h.
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace platform {
 
@@ -28,6 +29,36 @@ class Exception : public std::runtime_error {
 // A text that does not convert to the number or date-time asked for:
 // "'12,5' is not a valid floating point value".
 KIVO_EXCEPTION_CLASS(EConvertError, Exception);
+
+// What a text failed to convert to, as the conversion message names it.
+enum class ConvertKind { FloatingPoint, Integer, DateTime, Minutes, Seconds };
+
+// The one conversion message of the module, the scorer and drevlin:
+// "'<text>' is not a valid <kind>", the text quoted as it was read.
+inline std::string ConvertErrorText(std::string_view text, ConvertKind kind) {
+  const char* name = "floating point value";
+  switch (kind) {
+    case ConvertKind::FloatingPoint:
+      break;
+    case ConvertKind::Integer:
+      name = "integer value";
+      break;
+    case ConvertKind::DateTime:
+      name = "date and time";
+      break;
+    case ConvertKind::Minutes:
+      name = "number of minutes";
+      break;
+    case ConvertKind::Seconds:
+      name = "number of seconds";
+      break;
+  }
+  return "'" + std::string(text) + "' is not a valid " + name;
+}
+
+[[noreturn]] inline void RaiseConvertError(std::string_view text, ConvertKind kind) {
+  throw EConvertError(ConvertErrorText(text, kind));
+}
 
 // The traps of a floating-point unit, which C++ does not raise by itself:
 // the module's arithmetic and drevlin's geodesy check and raise them.

@@ -4,18 +4,20 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include <cmath>
-#include <stdexcept>
-
 #include <QLocale>
+#include <QStringList>
 
-#include "core/number_text.h"
+#include "core/course_legs.h"
 #include "form_building.h"
 #include "locale/user_locale.h"
 #include "qt/guard.h"
 #include "scorer_window.h"
 
 namespace kivo {
+
+using platform::colors::kButtonFace;
+using platform::colors::kMediumGrey;
+using platform::colors::kWhite;
 
 void TForm1::BuildCoursePage() {
   pnlCOURSE = Place<ClickablePanel>(this, "pnlCOURSE", 0, 124, 793, 425);
@@ -90,26 +92,12 @@ constexpr int kConstructedCourse = 0;
 constexpr int kDistanceColumn = 1;
 constexpr int kLastLegRow = 14;  // rows 11 .. 14 are kept though not shown
 
-// "%f": fixed point with two decimals and the user's decimal separator, no
-// group separators.
-QString FixedTwoDecimals(float value) {
-  QString text = QString::number(static_cast<double>(value), 'f', 2);
-  text.replace(QLatin1Char('.'), platform::UserLocale().decimalPoint());
-  return text;
-}
-
 }  // namespace
 
-TForm1::LegSum TForm1::SumLegDistances() const {
-  LegSum sum;
-  for (int row = 1; row <= kLastLegRow; ++row) {
-    const double read = TextToFloatDef(StringGrid1->Cells(kDistanceColumn, row), 0);
-    // A distance beyond the range of the leg table's numbers counts as none.
-    const float value = std::isfinite(static_cast<float>(read)) ? static_cast<float>(read) : 0.0f;
-    if (value > 0) ++sum.legs;
-    sum.total += value;
-  }
-  return sum;
+QStringList TForm1::LegDistanceCells() const {
+  QStringList cells;
+  for (int row = 1; row <= kLastLegRow; ++row) cells << StringGrid1->Cells(kDistanceColumn, row);
+  return cells;
 }
 
 void TForm1::ShowLegGridForCourseType(bool countLegs) {
@@ -118,7 +106,8 @@ void TForm1::ShowLegGridForCourseType(bool countLegs) {
   StringGrid1->SetColor(constructed ? kWhite : kMediumGrey);
   Label22->setVisible(constructed);
   Memo12->setVisible(constructed);
-  if (constructed && countLegs) Memo12->setText(QString::number(SumLegDistances().legs));
+  if (constructed && countLegs)
+    Memo12->setText(QString::number(SumLegDistances(LegDistanceCells(), platform::UserLocale()).legs));
 }
 
 void TForm1::ComboBox1Change() {
@@ -131,9 +120,9 @@ void TForm1::ComboBox1Change() {
 void TForm1::StringGrid1SetEditText(int /*column*/, int /*row*/, const QString& /*text*/) {
   platform::Guarded([this] {
     if (ComboBox1->currentIndex() != kConstructedCourse) return;
-    const LegSum sum = SumLegDistances();
-    if (!std::isfinite(sum.total)) throw std::overflow_error("Floating point overflow");
-    Edit1->setText(FixedTwoDecimals(sum.total));
+    const QLocale locale = platform::UserLocale();
+    const LegSum sum = SumLegDistances(LegDistanceCells(), locale);
+    Edit1->setText(CourseDistanceText(sum.total, locale));
     Memo12->setText(QString::number(sum.legs));
   });
 }

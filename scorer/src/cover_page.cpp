@@ -10,6 +10,8 @@ static void InitCoverResources() { Q_INIT_RESOURCE(scorer); }
 
 namespace kivo {
 
+using platform::colors::kWhite;
+
 void TForm1::BuildCoverPage() {
   InitCoverResources();
   pnlCOVER = Place<ClickablePanel>(this, "pnlCOVER", 0, 0, 464, 481);

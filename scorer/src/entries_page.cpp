@@ -21,6 +21,10 @@
 
 namespace kivo {
 
+using platform::colors::kButtonFace;
+using platform::colors::kSkyBlue;
+using platform::colors::kWhite;
+
 void TForm1::BuildEntriesPage() {
   pnlENTRY = Place<ClickablePanel>(this, "pnlENTRY", 0, 124, 745, 561);
   pnlENTRY->SetFlat(true);

@@ -14,6 +14,8 @@
 
 namespace kivo {
 
+using platform::colors::kWhite;
+
 void TForm1::BuildEventPage() {
   pnlEVENT = Place<ClickablePanel>(this, "pnlEVENT", 0, 124, 625, 337);
   pnlEVENT->SetFlat(true);

@@ -20,6 +20,11 @@
 #include "scorer_window.h"
 
 namespace kivo {
+
+using platform::colors::kBlue;
+using platform::colors::kButtonFace;
+using platform::colors::kWhite;
+
 namespace {
 
 // Each list line keeps the number of the entry it was built from.

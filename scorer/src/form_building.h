@@ -11,18 +11,6 @@
 
 namespace kivo {
 
-// The window's components take the platform's named colours.
-using platform::colors::kBlue;
-using platform::colors::kButtonFace;
-using platform::colors::kButtonShadow;
-using platform::colors::kGreen;
-using platform::colors::kMediumGrey;
-using platform::colors::kRed;
-using platform::colors::kSilver;
-using platform::colors::kSkyBlue;
-using platform::colors::kWhite;
-using platform::colors::kYellow;
-
 // The font of the whole window; the boat summary and details use the
 // platform's fixed-pitch font. Both families are mapped at start.
 inline constexpr const char* kWindowFontFamily = platform::kMeiryoFamily;

@@ -28,6 +28,9 @@
 
 namespace kivo {
 
+using platform::colors::kSilver;
+using platform::colors::kWhite;
+
 void TForm1::BuildResultPage() {
   pnlRESULT = Place<ClickablePanel>(this, "pnlRESULT", 0, 124, 641, 393);
   pnlRESULT->SetFlat(true);

@@ -23,6 +23,13 @@
 #include "qt/system.h"
 
 namespace kivo {
+
+using platform::colors::kBlue;
+using platform::colors::kButtonFace;
+using platform::colors::kSkyBlue;
+using platform::colors::kWhite;
+using platform::colors::kYellow;
+
 namespace {
 
 constexpr char kApplicationTitle[] = "MORSUND KIVO SCORER 2017";

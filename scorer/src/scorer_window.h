@@ -343,13 +343,8 @@ class TForm1 : public QWidget {
   // of the grid's legs when `countLegs`), for a constructed course; greyed
   // and hidden for any other course type.
   void ShowLegGridForCourseType(bool countLegs);
-  // The leg grid's distances (rows 1 .. 14): their total and how many are
-  // above 0.
-  struct LegSum {
-    float total = 0;
-    int legs = 0;
-  };
-  LegSum SumLegDistances() const;
+  // The distance cells of the leg grid's rows 1 .. 14.
+  QStringList LegDistanceCells() const;
   // ---- end of the entries and course pages ----
 
  protected:

@@ -17,6 +17,10 @@
 #include "scorer_window.h"
 
 namespace kivo {
+
+using platform::colors::kBlue;
+using platform::colors::kRed;
+
 namespace {
 
 // The lock keeps every page that edits the event's data, and the issued

@@ -11,9 +11,8 @@ namespace {
 double WithSign(bool negative, double size) { return negative ? -size : size; }
 
 // A part of a sexagesimal text: 60 or more is refused.
-double SexagesimalPart(double value, const QString& text, const char* unit) {
-  if (std::fabs(value) >= 60)
-    throw EConvertError(("'" + text + "' is not a valid number of " + QLatin1String(unit)).toStdString());
+double SexagesimalPart(double value, const QString& text, platform::ConvertKind unit) {
+  if (std::fabs(value) >= 60) platform::RaiseConvertError(text.toStdString(), unit);
   return value;
 }
 
@@ -25,7 +24,8 @@ double ParseDegMin(const QString& text, const QLocale& locale) {
   const QString degreesText = text.left(colon);
   const QString minutesText = text.mid(colon + 1, 20);
   const double degrees = ReadInteger(degreesText);
-  const double minutes = SexagesimalPart(ReadFloat(minutesText, locale), minutesText, "minutes");
+  const double minutes =
+      SexagesimalPart(ReadFloat(minutesText, locale), minutesText, platform::ConvertKind::Minutes);
   const bool negative = HasMinusSign(degreesText) || HasMinusSign(minutesText);
   return WithSign(negative, std::fabs(degrees) + std::fabs(minutes) / 60);
 }
@@ -40,8 +40,10 @@ double ParseDegMinSec(const QString& text, const QLocale& locale) {
   const QString minutesText = rest.left(secondColon);
   const QString secondsText = rest.mid(secondColon + 1, 20);
   const double degrees = ReadInteger(degreesText);
-  const double minutes = SexagesimalPart(ReadInteger(minutesText), minutesText, "minutes");
-  const double seconds = SexagesimalPart(ReadFloat(secondsText, locale), secondsText, "seconds");
+  const double minutes =
+      SexagesimalPart(ReadInteger(minutesText), minutesText, platform::ConvertKind::Minutes);
+  const double seconds =
+      SexagesimalPart(ReadFloat(secondsText, locale), secondsText, platform::ConvertKind::Seconds);
   const bool negative = HasMinusSign(degreesText) || HasMinusSign(minutesText) || HasMinusSign(secondsText);
   return WithSign(negative, std::fabs(degrees) + std::fabs(minutes) / 60 + std::fabs(seconds) / 3600);
 }

@@ -13,11 +13,11 @@ namespace drevlin {
 namespace {
 
 [[noreturn]] void ThrowNotFloat(const QString& text) {
-  throw EConvertError(("'" + text + "' is not a valid floating point value").toStdString());
+  platform::RaiseConvertError(text.toStdString(), platform::ConvertKind::FloatingPoint);
 }
 
 [[noreturn]] void ThrowNotInteger(const QString& text) {
-  throw EConvertError(("'" + text + "' is not a valid integer value").toStdString());
+  platform::RaiseConvertError(text.toStdString(), platform::ConvertKind::Integer);
 }
 
 bool IsBlank(QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); }

@@ -11,6 +11,9 @@
 #include "web_testing.h"
 
 namespace drevlin::testing {
+
+using platform::colors::kYellow;
+
 namespace {
 
 class CaptureTest : public FormFixture {

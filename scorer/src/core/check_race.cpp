@@ -1,6 +1,7 @@
 #include "core/check_race.h"
 
 #include <cstddef>
+#include <string>
 
 #include "core/entries.h"
 #include "core/local_date_time.h"
@@ -21,8 +22,9 @@ namespace {
 // The grid's column titles, for naming a leg cell that holds no number.
 constexpr std::array<const char*, 4> kLegColumnNames = {"距離", "方位", "風向", "風速"};
 
-QString NotAFloatMessage(const QString& field, const QString& text) {
-  return field + QStringLiteral(": '") + text + QStringLiteral("' is not a valid floating point value");
+std::string NotAFloatMessage(const QString& field, const QString& text) {
+  return field.toStdString() + ": " +
+         platform::ConvertErrorText(text.toStdString(), platform::ConvertKind::FloatingPoint);
 }
 
 float LegValue(const QString& cell, int row, std::size_t column, const QLocale& locale) {
@@ -31,7 +33,7 @@ float LegValue(const QString& cell, int row, std::size_t column, const QLocale& 
   if (!value) {
     const QString field =
         QStringLiteral("(P2)LEG%1 %2").arg(row).arg(QString::fromUtf8(kLegColumnNames[column]));
-    throw CheckConversionError(NotAFloatMessage(field, trimmed).toStdString());
+    throw CheckConversionError(NotAFloatMessage(field, trimmed));
   }
   return static_cast<float>(*value);
 }
@@ -97,8 +99,7 @@ void CheckRace(EventModel& model, const RacePageFields& fields, const QLocale& l
     appendMissing(missing::kDistance);
   } else {
     const std::optional<double> distance = ReadLocaleNumber(fields.distance, locale);
-    if (!distance)
-      throw CheckConversionError(NotAFloatMessage(missing::kDistance, fields.distance).toStdString());
+    if (!distance) throw CheckConversionError(NotAFloatMessage(missing::kDistance, fields.distance));
     model.CourseDistance[r] = static_cast<float>(*distance);
   }
 

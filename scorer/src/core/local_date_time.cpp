@@ -131,7 +131,7 @@ std::optional<QTime> ParseTimePart(const QString& text, const QLocale& locale) {
 }
 
 [[noreturn]] void ThrowNotDateTime(const QString& text) {
-  throw EConvertError(("'" + text + "' is not a valid date and time").toStdString());
+  platform::RaiseConvertError(text.toStdString(), platform::ConvertKind::DateTime);
 }
 
 }  // namespace

@@ -55,7 +55,7 @@ QString RoundedSecondsText(double seconds) {
 
 double PenaltyPercent(const QString& penalty, const QLocale& locale) {
   const auto value = ReadLocaleNumber(penalty, locale);
-  if (!value) throw EConvertError(("'" + penalty + "' is not a valid floating point value").toStdString());
+  if (!value) platform::RaiseConvertError(penalty.toStdString(), platform::ConvertKind::FloatingPoint);
   return *value;
 }
 

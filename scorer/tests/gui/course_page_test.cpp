@@ -9,6 +9,10 @@
 #include "form_fixture.h"
 
 namespace kivo::testing {
+
+using platform::colors::kMediumGrey;
+using platform::colors::kWhite;
+
 namespace {
 
 constexpr int kConstructedCourse = 0;

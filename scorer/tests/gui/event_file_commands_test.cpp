@@ -17,6 +17,9 @@
 #include "testing/rms_fixtures.h"
 
 namespace kivo::testing {
+
+using platform::colors::kWhite;
+
 namespace {
 
 using platform::Answer;

@@ -12,6 +12,10 @@
 #include "qt/jpeg.h"
 
 namespace kivo::testing {
+
+using platform::colors::kBlue;
+using platform::colors::kRed;
+
 namespace {
 
 using platform::Answer;

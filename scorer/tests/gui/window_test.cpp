@@ -18,6 +18,14 @@
 #include "locale/user_locale.h"
 
 namespace kivo::testing {
+
+using platform::colors::kBlue;
+using platform::colors::kButtonFace;
+using platform::colors::kMediumGrey;
+using platform::colors::kSilver;
+using platform::colors::kSkyBlue;
+using platform::colors::kYellow;
+
 namespace {
 
 const QString kGuardMessage = QStringLiteral(

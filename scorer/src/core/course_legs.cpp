@@ -1,0 +1,28 @@
+#include "core/course_legs.h"
+
+#include <cmath>
+
+#include "core/number_text.h"
+#include "errors/exceptions.h"
+
+namespace kivo {
+
+LegSum SumLegDistances(const QStringList& distances, const QLocale& locale) {
+  LegSum sum;
+  for (const QString& cell : distances) {
+    const double read = TextToFloatDef(cell, 0, locale);
+    const float value = std::isfinite(static_cast<float>(read)) ? static_cast<float>(read) : 0.0f;
+    if (value > 0) ++sum.legs;
+    sum.total += value;
+  }
+  return sum;
+}
+
+QString CourseDistanceText(float total, const QLocale& locale) {
+  if (!std::isfinite(total)) platform::RaiseOverflow();
+  QString text = QString::number(static_cast<double>(total), 'f', 2);
+  text.replace(QLatin1Char('.'), locale.decimalPoint());
+  return text;
+}
+
+}  // namespace kivo
