@@ -10,6 +10,7 @@
 #include <QLocale>
 #include <QPushButton>
 
+#include "core/event_commands.h"
 #include "core/event_file.h"
 #include "core/file_io.h"
 #include "core/local_date_time.h"
@@ -234,7 +235,7 @@ void TForm1::WriteEvent() {
   // its sheets), not even after a kill half-way. A failure leaves the
   // placeholders and is told, as a calculation's is.
   QString failure;
-  if (Model.ReadinessState != kResultsAndScratch) {
+  if (!ScoresRaceXmlAtSave(Model)) {
     WriteRaceXml();
   } else if (!WriteAndScoreRaceXml()) {
     Button19->setEnabled(false);
@@ -322,8 +323,7 @@ bool TForm1::FormClose() {
         // decides.
         CheckRaceData();
         if (!HasSaveName() || !MayReplaceFilesUnderSaveName()) return;
-        if (Model.ReadinessState > kScratchOnly)
-          Model.Locked = dialogs.Confirm(QStringLiteral("データをロックしますか？")) ? 1 : 0;
+        if (AsksToLockAtClose(Model)) Model.Locked = dialogs.Confirm(LockAtCloseQuestion()) ? 1 : 0;
         WriteEvent();
         saved = true;
       });

@@ -11,7 +11,6 @@
 #include "core/entries.h"
 #include "core/finish_entry.h"
 #include "core/finish_lists.h"
-#include "core/local_date_time.h"
 #include "form_building.h"
 #include "locale/user_locale.h"
 #include "qt/dialogs.h"
@@ -31,7 +30,6 @@ namespace {
 constexpr int kEntryRole = Qt::UserRole;
 
 const QString kOk = QStringLiteral("OK");
-const QString kDnf = QStringLiteral("DNF");
 
 void FillList(QListWidget* list, const std::vector<FinishListLine>& lines) {
   const QSignalBlocker quiet(list);
@@ -295,25 +293,13 @@ void TForm1::DateTimePicker6Change() {
 
 void TForm1::UpdateFinishElapsed() {
   platform::CurrentSystem().Beep();
-  const QLocale locale = platform::UserLocale();
-  const int race = Model.CurrentRace;
-  Model.RaceStart[race] =
-      platform::RaceDateTimeText(DateTimePicker1->date(), DateTimePicker2->time(), locale);
-  Model.RaceLimit[race] =
-      platform::RaceDateTimeText(DateTimePicker3->date(), DateTimePicker4->time(), locale);
-  const QDateTime start = ReadRaceDateTime(Model.RaceStart[race]);
-  const QDateTime limit = ReadRaceDateTime(Model.RaceLimit[race]);
-  const QDateTime finish = FinishDateTime(datetimepicker5->date(), DateTimePicker6->time());
-
-  const qint64 seconds = ElapsedSeconds(finish, start);
-  Memo7->setText(QString::number(seconds));
-  Memo6->setText(ElapsedText(seconds));
-  ComboBox2->setCurrentText(finish > limit ? kDnf : kOk);
-  if (entryBeingFinished_ != 0) Model.BoatStatus[race][entryBeingFinished_] = ComboBox2->currentText();
-}
-
-QDateTime TForm1::ReadRaceDateTime(const QString& text) const {
-  return LocalDateTimeOrThrow(text, platform::UserLocale());
+  const RaceTimePickers race{DateTimePicker1->date(), DateTimePicker2->time(), DateTimePicker3->date(),
+                             DateTimePicker4->time()};
+  const TakenFinish taken = TakeFinishTime(Model, entryBeingFinished_, race, datetimepicker5->date(),
+                                           DateTimePicker6->time(), platform::UserLocale());
+  Memo7->setText(QString::number(taken.seconds));
+  Memo6->setText(taken.elapsed);
+  ComboBox2->setCurrentText(taken.status);
 }
 
 void TForm1::Button4Click() {
@@ -341,23 +327,10 @@ void TForm1::Button5Click() {
 
 void TForm1::Panel11Click() {
   platform::Guarded([this] {
-    platform::Dialogs& dialogs = platform::CurrentDialogs();
-    QListWidgetItem* line = SelectedLine(ListBox4);
-    if (line == nullptr) {
-      dialogs.ShowMessage(QStringLiteral("削除する艇が選択されていません"));
-      return;
-    }
-    if (Model.Locked > 0) {
-      dialogs.ShowMessage(QStringLiteral("データがロックされています"));
-      return;
-    }
-    const int entry = FindEntryByName(line);
-    if (entry == 0) return;
-    Model.SelectedEntry = entry;
-    const int race = Model.CurrentRace;
-    Model.BoatFinished[race][entry] = 0;
-    Model.BoatFinish[race][entry].clear();
-    RefreshFinishLists();
+    const QListWidgetItem* line = SelectedLine(ListBox4);
+    const FinishUndo undo = UndoFinish(Model, line != nullptr, FindEntryByName(line));
+    if (!undo.refusal.isEmpty()) platform::CurrentDialogs().ShowMessage(undo.refusal);
+    if (undo.undone) RefreshFinishLists();
   });
 }
 

@@ -15,6 +15,7 @@
 #include "core/html_sheet.h"
 #include "core/race_xml.h"
 #include "core/ranking.h"
+#include "core/result_commands.h"
 #include "core/rms_text.h"
 #include "core/sheet_values.h"
 #include "form_building.h"
@@ -121,10 +122,10 @@ void TForm1::Button12Click() {
     Model.ShowMissingDataBox = 1;
     CheckRaceData();
     platform::Dialogs& dialogs = platform::CurrentDialogs();
-    if (Model.ReadinessState == kCannotCompute) {
+    if (const QString refusal = CalculationRefusal(Model); !refusal.isEmpty()) {
       Button18->setEnabled(false);
       Button19->setEnabled(false);
-      dialogs.ShowMessage(QStringLiteral("データ不足のため計算を中止します。"));
+      dialogs.ShowMessage(refusal);
       return;
     }
     if (!MayReplaceFilesUnderSaveName()) return;
@@ -133,14 +134,15 @@ void TForm1::Button12Click() {
 
     NameRaceXml(Model);
     bool computed = true;
-    if (Model.Locked == 0) {
-      computed = CalculateRace();
-    } else if (QFileInfo(Model.RaceXmlFile).isFile()) {
-      if (dialogs.Confirm(QStringLiteral("データはロックされています\n"
-                                         "既に計算されたデータがあります。\n"
-                                         "再計算しますか？\n"
-                                         "(いいえを押すと既存のデータで出力します）")))
+    switch (RecalculationFor(Model, QFileInfo(Model.RaceXmlFile).isFile())) {
+      case Recalculation::kCalculate:
         computed = CalculateRace();
+        break;
+      case Recalculation::kAsk:
+        if (dialogs.Confirm(RecalculateQuestion())) computed = CalculateRace();
+        break;
+      case Recalculation::kKeep:
+        break;
     }
 
     Button18->setEnabled(true);
@@ -150,7 +152,7 @@ void TForm1::Button12Click() {
       dialogs.ShowMessage(CalculationFailureMessage());
       return;
     }
-    Button19->setEnabled(Model.ReadinessState == kResultsAndScratch);
+    Button19->setEnabled(RaceHasResults(Model));
   });
 }
 
@@ -201,25 +203,19 @@ void TForm1::Button19Click() {
 }
 
 void TForm1::ProduceSheet(int sheetKind) {
-  const QLocale locale = platform::UserLocale();
-  Model.SheetKind = sheetKind;
-  Model.Language = RadioButton6->isChecked() ? 1 : 0;
-  if (Model.Locked == 0)
-    Model.EventIssued = locale.toString(platform::CurrentSystem().Now().date(), QLocale::ShortFormat);
-  Model.Provisional = CheckBox1->isChecked() ? 1 : 0;
-  // The issued dates are kept even when the command stops below.
-  if (sheetKind == kScratchSheet)
-    Model.ScratchIssued = locale.toString(DateTimePicker7->date(), QLocale::ShortFormat);
-  else
-    Model.ResultIssued = locale.toString(DateTimePicker8->date(), QLocale::ShortFormat);
+  SheetOutputFields fields;
+  fields.english = RadioButton6->isChecked();
+  fields.provisional = CheckBox1->isChecked();
+  fields.scratchIssued = DateTimePicker7->date();
+  fields.resultIssued = DateTimePicker8->date();
+  // The settings and issued dates are kept even when the command stops
+  // below.
+  TakeSheetOutputSettings(Model, sheetKind, fields, platform::UserLocale());
 
   ReadRaceResults();
   if (sheetKind == kResultSheet) {
-    // A race that the module scored publishes even when no boat has a
-    // corrected time: every boat is listed with its status.
-    if (!Model.ResultsScored && Model.ResultsFlags < kResultsHaveCorrected) {
-      platform::CurrentDialogs().ShowMessage(
-          QStringLiteral("データが不足しているか、または計算がされていません"));
+    if (const QString refusal = ResultSheetRefusal(Model); !refusal.isEmpty()) {
+      platform::CurrentDialogs().ShowMessage(refusal);
       return;
     }
     RankRaceBoats();

@@ -17,6 +17,7 @@
 #include <QTimer>
 
 #include "core/data_folders.h"
+#include "core/window_pages.h"
 #include "form_building.h"
 #include "qt/dialogs.h"
 #include "qt/guard.h"
@@ -326,14 +327,11 @@ void TForm1::Panel6Click() { ShowGuardedPage(5); }
 void TForm1::ShowGuardedPage(int page) {
   platform::Guarded([this, page] {
     CheckRaceData();
-    const int race = Model.CurrentRace;
-    if (Model.RaceEntryCount[race] >= 1 && Model.CourseDistance[race] != 0) {
+    const QString refusal = PageRefusal(Model, page);
+    if (refusal.isEmpty())
       ShowPage(page);
-    } else {
-      platform::CurrentDialogs().ShowMessage(
-          QStringLiteral("コース距離、スタート日時、タイムリミット、エントリー艇の選択\n"
-                         "などの必要項目を記入してからこのページを開いてください"));
-    }
+    else
+      platform::CurrentDialogs().ShowMessage(refusal);
   });
 }
 

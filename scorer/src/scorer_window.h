@@ -439,7 +439,6 @@ class TForm1 : public QWidget {
 
  private:
   void TickCorrectedClock();
-  QDateTime ReadRaceDateTime(const QString& text) const;
   void FollowEntryBeingFinished();
   void CloseFinishEntry();
   void ShowStatusLegend();

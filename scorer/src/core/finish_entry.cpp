@@ -4,6 +4,7 @@
 
 #include "core/local_date_time.h"
 #include "core/number_text.h"
+#include "locale/user_locale.h"
 
 namespace kivo {
 
@@ -85,6 +86,34 @@ QString DecideFinish(EventModel& model, int entry, const FinishPanelFields& fiel
   }
   model.BoatRemarks[race][entry] = fields.remarks;
   return QString();
+}
+
+TakenFinish TakeFinishTime(EventModel& model, int entry, const RaceTimePickers& race, const QDate& finishDate,
+                           const QTime& finishTime, const QLocale& locale) {
+  const int current = model.CurrentRace;
+  model.RaceStart[current] = platform::RaceDateTimeText(race.startDate, race.startTime, locale);
+  model.RaceLimit[current] = platform::RaceDateTimeText(race.limitDate, race.limitTime, locale);
+  const QDateTime start = LocalDateTimeOrThrow(model.RaceStart[current], locale);
+  const QDateTime limit = LocalDateTimeOrThrow(model.RaceLimit[current], locale);
+  const QDateTime finish = FinishDateTime(finishDate, finishTime);
+
+  TakenFinish taken;
+  taken.seconds = ElapsedSeconds(finish, start);
+  taken.elapsed = ElapsedText(taken.seconds);
+  taken.status = finish > limit ? QStringLiteral("DNF") : QStringLiteral("OK");
+  if (entry != 0) model.BoatStatus[current][entry] = taken.status;
+  return taken;
+}
+
+FinishUndo UndoFinish(EventModel& model, bool lineSelected, int entry) {
+  if (!lineSelected) return {QStringLiteral("削除する艇が選択されていません"), false};
+  if (model.Locked > 0) return {QStringLiteral("データがロックされています"), false};
+  if (entry == 0) return {};
+  model.SelectedEntry = entry;
+  const int race = model.CurrentRace;
+  model.BoatFinished[race][entry] = 0;
+  model.BoatFinish[race][entry].clear();
+  return {QString(), true};
 }
 
 }  // namespace kivo

@@ -1,7 +1,7 @@
 #pragma once
 // The small rules of entering one finish: the clock correction typed in
-// seconds, the elapsed time shown for a finish, the penalty percent, and
-// the decision that records the finish in the event model.
+// seconds, the elapsed time shown for a finish, the penalty percent, the
+// decision that records the finish in the event model, and its undoing.
 #include <optional>
 
 #include <QDate>
@@ -72,5 +72,45 @@ struct FinishPanelFields {
 // RaceStart and RaceLimit are read in `locale`; one that does not read
 // throws EConvertError, with the status already stored.
 QString DecideFinish(EventModel& model, int entry, const FinishPanelFields& fields, const QLocale& locale);
+
+// The start and time limit pickers of the course page.
+struct RaceTimePickers {
+  QDate startDate;  // DateTimePicker1
+  QTime startTime;  // DateTimePicker2
+  QDate limitDate;  // DateTimePicker3
+  QTime limitTime;  // DateTimePicker4
+};
+
+// What a finish time taken shows: the elapsed time and the status it presets.
+struct TakenFinish {
+  qint64 seconds = 0;  // Memo7
+  QString elapsed;     // Memo6: ElapsedText(seconds)
+  QString status;      // ComboBox2
+};
+
+// A finish time taken ("NOW" or the finish pickers) for `entry` of the
+// current race, 0 when no boat is being entered. RaceStart and RaceLimit :=
+// the pickers as RaceDateTimeText in `locale` (what the race XML is written
+// from), both read back; the elapsed time between the finish (whole
+// seconds) and the start, without sign; the status "DNF" when the finish is
+// after RaceLimit, else "OK", stored as BoatStatus of `entry`. A start or
+// limit that does not read back throws EConvertError, the race times
+// already stored.
+TakenFinish TakeFinishTime(EventModel& model, int entry, const RaceTimePickers& race, const QDate& finishDate,
+                           const QTime& finishTime, const QLocale& locale);
+
+// What undoing a finish came to.
+struct FinishUndo {
+  QString refusal;      // the message that refused it, empty when not refused
+  bool undone = false;  // the boat is racing again
+};
+
+// Undoes the finish of `entry` of the current race, the boat of the line
+// selected in the finished list (`lineSelected`; `entry` 0 when the line
+// names no entry: nothing happens). Refused with "削除する艇が選択されていません"
+// when no line is selected, then with "データがロックされています" while the
+// event is locked. Else SelectedEntry := entry, BoatFinished := 0 and
+// BoatFinish := empty; the status, penalty and remarks stay.
+FinishUndo UndoFinish(EventModel& model, bool lineSelected, int entry);
 
 }  // namespace kivo

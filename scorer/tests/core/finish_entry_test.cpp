@@ -213,5 +213,95 @@ TEST(DecideFinish, TheRaceTimesAndTheFinishAreInTheGivenLocale) {
   EXPECT_EQ(BoatOf(model, 2, 1), (BoatFinishData{"OK", "", "0", 0, "before"}));
 }
 
+// A finish time taken for the boat being entered: the race times come from
+// the course page's pickers, start 10:00 and limit 16:00 of the race day.
+TEST(TakeFinishTime, ShowsTheElapsedTimeAndPresetsDnfAfterTheLimit) {
+  const RaceTimePickers pickers{kRaceDay, QTime(10, 0, 0), kRaceDay, QTime(16, 0, 0)};
+  struct Case {
+    const char* name;
+    QDate date;
+    QTime time;
+    qint64 seconds;
+    QString elapsed, status;
+  };
+  const Case cases[] = {
+      {"during the race", kRaceDay, QTime(11, 30, 5), 5405, "1:30:05", "OK"},
+      {"before the start, without sign", kRaceDay, QTime(9, 59, 50), 10, "0:00:10", "OK"},
+      {"exactly at the limit", kRaceDay, QTime(16, 0, 0), 21600, "6:00:00", "OK"},
+      {"within the limit's second", kRaceDay, QTime(16, 0, 0, 999), 21600, "6:00:00", "OK"},
+      {"a second after the limit", kRaceDay, QTime(16, 0, 1), 21601, "6:00:01", "DNF"},
+      {"the next day", kRaceDay.addDays(1), QTime(11, 0, 0), 90000, "25:00:00", "DNF"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EventModel model = RacingBoats(2);
+    model.RaceStart[2].clear();
+    model.RaceLimit[2].clear();
+    const TakenFinish taken = TakeFinishTime(model, 1, pickers, c.date, c.time, kJapanese);
+    EXPECT_EQ(taken.seconds, c.seconds);
+    EXPECT_EQ(taken.elapsed, c.elapsed);
+    EXPECT_EQ(taken.status, c.status);
+    // The race XML is written from the pickers as they are now.
+    EXPECT_EQ(model.RaceStart[2], QStringLiteral("2017/07/01 10:00:00"));
+    EXPECT_EQ(model.RaceLimit[2], QStringLiteral("2017/07/01 16:00:00"));
+    EXPECT_EQ(model.BoatStatus[2][1], c.status);
+    EXPECT_EQ(model.BoatStatus[2][2], QStringLiteral("OK"));  // another boat
+    EXPECT_EQ(model.RaceStart[1], QString());                 // another race
+    EXPECT_EQ(model.BoatFinished[2][1], 0);                   // only a decision records it
+  }
+}
+
+TEST(TakeFinishTime, WithoutABoatBeingEnteredOnlyTheRaceTimesAreStored) {
+  EventModel model = RacingBoats();
+  const RaceTimePickers pickers{kRaceDay, QTime(9, 0, 0), kRaceDay.addDays(1), QTime(12, 0, 0)};
+  const TakenFinish taken = TakeFinishTime(model, 0, pickers, kRaceDay, QTime(10, 0, 0), kJapanese);
+  EXPECT_EQ(taken.seconds, 3600);
+  EXPECT_EQ(taken.status, QStringLiteral("OK"));
+  EXPECT_EQ(model.RaceStart[2], QStringLiteral("2017/07/01 09:00:00"));
+  EXPECT_EQ(model.RaceLimit[2], QStringLiteral("2017/07/02 12:00:00"));
+  EXPECT_EQ(model.BoatStatus[2][1], QStringLiteral("DNF"));  // as it was
+}
+
+TEST(UndoFinish, PutsTheBoatBackUnlessRefused) {
+  const QString noLine = QStringLiteral("削除する艇が選択されていません");
+  const QString locked = QStringLiteral("データがロックされています");
+  const BoatFinishData finished{"OK", "2017/07/01 12:00:00", "10", 1, "before"};
+  const BoatFinishData racing{"OK", "", "10", 0, "before"};
+  struct Case {
+    const char* name;
+    bool lineSelected;
+    int entry;
+    int locked;
+    FinishUndo undo;
+    BoatFinishData boat;
+    int selectedEntry;
+  };
+  const Case cases[] = {
+      {"the boat's line", true, 1, 0, {"", true}, racing, 1},
+      {"no line selected", false, 0, 0, {noLine, false}, finished, 0},
+      {"no line selected, locked", false, 0, 1, {noLine, false}, finished, 0},
+      {"locked", true, 1, 1, {locked, false}, finished, 0},
+      {"a line that names no entry", true, 0, 0, {"", false}, finished, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EventModel model = RacingBoats(2);
+    model.Locked = c.locked;
+    for (const int entry : {1, 2}) {
+      model.BoatStatus[2][entry] = QStringLiteral("OK");
+      model.BoatFinish[2][entry] = QStringLiteral("2017/07/01 12:00:00");
+      model.BoatPenalty[2][entry] = QStringLiteral("10");
+      model.BoatRemarks[2][entry] = QStringLiteral("before");
+      model.BoatFinished[2][entry] = 1;
+    }
+    const FinishUndo undo = UndoFinish(model, c.lineSelected, c.entry);
+    EXPECT_EQ(undo.refusal, c.undo.refusal);
+    EXPECT_EQ(undo.undone, c.undo.undone);
+    EXPECT_EQ(BoatOf(model, 2, 1), c.boat);
+    EXPECT_EQ(BoatOf(model, 2, 2), finished);  // another boat
+    EXPECT_EQ(model.SelectedEntry, c.selectedEntry);
+  }
+}
+
 }  // namespace
 }  // namespace kivo
