@@ -23,7 +23,7 @@ namespace kivo {
 
 // Bits of ResultsFlags after the read-back.
 inline constexpr int kResultsHaveVectors = 1;    // some course vector text longer than 10
-inline constexpr int kResultsHaveCorrected = 2;  // some corrected time above 0
+inline constexpr int kResultsHaveCorrected = 2;  // some boat HasCorrectedTime
 
 // Every "&" turned into "-". The byte form serves the certificate record: in
 // CP932 the byte "&" is never part of a double-byte character.
