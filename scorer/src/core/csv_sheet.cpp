@@ -120,7 +120,7 @@ void AppendResultLines(QStringList& lines, const EventModel& model, const QLocal
                                         model.BoatPenalty[r][b], model.BoatCorrected[r][b], locale))
                                   : QString();
     const QString correctedPos = times.corrected ? QString::number(model.BoatCorrectedPos[r][b]) : QString();
-    if (finish.size() > 5) {
+    if (HasFinishTime(finish)) {
       const QDateTime moment = LocalDateTimeOrThrow(finish, locale);
       lines.append(Line({model.EntryName[b], model.EntrySailNo[b], ShortFinishDate(moment.date(), locale),
                          FinishTime(moment.time(), locale), model.BoatStatus[r][b], elapsed, elapsedPos,

@@ -23,12 +23,12 @@ QString CsvField(const QString& value);
 // The whole sheet of SheetKind (1 result, 2 scratch) of the current race,
 // English when Language is 1, with the provisional mark when Provisional is
 // 1. Result lines follow ResultOrder (as RankRaceBoats left it); a boat
-// whose finish text is longer than 5 characters gets its finish as "yy/MM/dd"
-// and "HH:mm:ss" with the separators of `locale` and its penalty; the others
-// "-", "-" and an empty penalty. The rounded elapsed and penalised corrected
-// seconds, each with its position, fill their fields where ResultTimesOf
-// has them, else the fields are empty. Scratch lines are in entry order with
-// the seven allowances. Throws EConvertError for such a finish that is no
+// with a finish time (HasFinishTime, whatever its status) gets its finish
+// as "yy/MM/dd" and "HH:mm:ss" with the separators of `locale` and its
+// penalty; the others "-", "-" and an empty penalty. The rounded elapsed
+// and penalised corrected seconds, each with its position, fill their
+// fields where ResultTimesOf has them, else the fields are empty. Scratch
+// lines are in entry order with the seven allowances. Throws EConvertError for such a finish that is no
 // date-time of `locale` or a penalty that is no number.
 QByteArray CsvSheetText(const EventModel& model, const QLocale& locale = platform::UserLocale());
 

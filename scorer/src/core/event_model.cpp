@@ -97,6 +97,13 @@ void EventModel::ResetEventData() {
   if (CurrentRace >= 1 && CurrentRace < RaceName.size()) RaceName[CurrentRace].clear();
 }
 
+// The texts that stand for no finish are one character; a date-time the
+// program writes is 19. Length alone decides, as a longer text that does
+// not read as a date-time must still reach the readers that report it.
+bool HasFinishTime(const QString& finish) { return finish.size() > 10; }
+
+bool HasCorrectedTime(float corrected) { return corrected > 0.0f; }
+
 QString StatusCodeAt(int number) {
   if (number < 1 || number > EventModel::StatusCodeCount) return {};
   return QString::fromLatin1(kStatusCodes[static_cast<std::size_t>(number - 1)].code);

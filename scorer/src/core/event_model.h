@@ -121,6 +121,16 @@ struct EventModel {
   void ResetEventData();
 };
 
+// Whether a boat has a finish time: its BoatFinish holds a date and a time
+// of day, as the finish page and the race XML's read-back write it, so more
+// than a date alone (10 characters). Empty, "-" and the race XML's "0" are
+// none. What the status code adds is each caller's own part.
+bool HasFinishTime(const QString& finish);
+
+// Whether a boat has a corrected time: the module's corrected seconds above
+// 0, as it leaves 0 or less for a boat it could not time.
+bool HasCorrectedTime(float corrected);
+
 // The status codes in list order (1-based: StatusCodeAt(1) is "OK").
 QString StatusCodeAt(int number);
 // The legend line of a status code, empty for "OK" (1-based like above).

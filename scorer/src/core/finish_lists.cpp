@@ -53,7 +53,7 @@ QString RacingLine(const QString& sailNumber, const QString& name) {
 
 QString FinishedLine(const QString& name, const QString& finish, const QString& status,
                      const QString& penalty) {
-  return FixedWidthText(name, kNameColumns) + (finish.size() < 5 ? kNoFinishPlaceholder : finish) +
+  return FixedWidthText(name, kNameColumns) + (HasFinishTime(finish) ? finish : kNoFinishPlaceholder) +
          QStringLiteral("  ") + FixedWidthText(status, 3) + QStringLiteral("  ") + penalty;
 }
 
@@ -66,7 +66,7 @@ bool PenaltyIsZero(const QString& penalty, const QLocale& locale) {
 }
 
 std::optional<QDateTime> FinishSortTime(const QString& finish, const QLocale& locale) {
-  if (finish.size() <= 5) return std::nullopt;
+  if (!HasFinishTime(finish)) return std::nullopt;
   return ReadLocalDateTime(finish, locale);  // a text that does not read sorts last
 }
 

@@ -46,7 +46,7 @@ QString RacingLine(const QString& sailNumber, const QString& name);
 inline const QString kNoFinishPlaceholder = QStringLiteral("       -           ");
 
 // A finished line: the name cut or padded to 20 columns, the finish (or
-// the placeholder when the text is shorter than 5 characters), two blanks,
+// the placeholder when it is no finish time, HasFinishTime), two blanks,
 // the status cut or padded to 3 characters, two blanks, the penalty
 // (nothing when it is the number 0).
 QString FinishedLine(const QString& name, const QString& finish, const QString& status,
@@ -56,8 +56,8 @@ QString FinishedLine(const QString& name, const QString& finish, const QString& 
 bool PenaltyIsZero(const QString& penalty, const QLocale& locale);
 
 // The finish time by which a finished boat is sorted: its finish text read
-// as a date-time when longer than 5 characters; none (after every real
-// finish) for no time, "-" or a text that does not read.
+// as a date-time when it is a finish time (HasFinishTime); none (after every
+// real finish) for no time, "-", "0" or a text that does not read.
 std::optional<QDateTime> FinishSortTime(const QString& finish, const QLocale& locale);
 
 // Exchange sort of `entries` by `times` (same length): for i < j, places i

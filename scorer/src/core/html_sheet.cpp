@@ -343,17 +343,17 @@ QByteArray ResultHtmlText(const EventModel& model, const QLocale& locale) {
   for (const int b : ResultSheetEntries(model)) {
     const QString& finish = model.BoatFinish[r][b];
     const QString& status = model.BoatStatus[r][b];
-    const bool finished = finish.size() > 5 && status == QLatin1String("OK");
+    // The finish and its penalty stand where the elapsed time stands.
+    const ResultRowTimes times = ResultTimesOf(model, b);
     lines.append(QStringLiteral("<tr style=\"min-height:1.5em;\">"));
     lines.append(Cell("col_YachtName", Escaped(model.EntryName[b])));
     lines.append(Cell("col_SailNo", Escaped(model.EntrySailNo[b])));
-    lines.append(Cell("col_FinishTime", finished ? Escaped(finish) : QStringLiteral("-")));
+    lines.append(Cell("col_FinishTime", times.elapsed ? Escaped(finish) : QStringLiteral("-")));
     lines.append(Cell("col_Note", Escaped(status)));
-    const ResultRowTimes times = ResultTimesOf(model, b);
     lines.append(Cell("col_ElapsedSecs",
                       times.elapsed ? RoundedSecondsText(model.BoatElapsed[r][b]) : QStringLiteral("-")));
     lines.append(Cell("col_pos", times.elapsed ? QString::number(model.BoatElapsedPos[r][b]) : QString()));
-    lines.append(Cell("col_Penalty", finished ? Escaped(model.BoatPenalty[r][b]) : QString()));
+    lines.append(Cell("col_Penalty", times.elapsed ? Escaped(model.BoatPenalty[r][b]) : QString()));
     lines.append(Cell("col_CorrectedSeconds",
                       times.corrected ? RoundedSecondsText(PenalisedCorrectedSeconds(
                                             model.BoatPenalty[r][b], model.BoatCorrected[r][b], locale))

@@ -106,7 +106,7 @@ QByteArray RaceXmlText(const EventModel& model, const QLocale& locale) {
   for (int j = 1; j <= boats; ++j) {
     QString finish = placeholder;
     const QString& finishText = model.BoatFinish[r][j];
-    if (finishText.size() > 10) {
+    if (HasFinishTime(finishText)) {
       if (const auto parts = ReadLocalDateTimeParts(finishText, locale)) finish = IsoDateTimeText(*parts);
     }
     const QString remarks = model.BoatRemarks[r][j].isEmpty() ? QStringLiteral("-") : model.BoatRemarks[r][j];
@@ -215,8 +215,9 @@ void ReadRaceResults(EventModel& model) {
       model.EntryRecord[j] = EncodeAnsi(GetXmlAttr(QStringLiteral("rms="), tag));
       const QString finish = GetXmlAttr(QStringLiteral("finish="), tag);
       const QString status = GetXmlAttr(QStringLiteral("abbr="), tag);
-      if (finish.size() > 5 || status != QLatin1String("OK")) {
-        model.BoatFinish[r][j] = IsoToLocalDateTime(finish);
+      const QString localFinish = IsoToLocalDateTime(finish);
+      if (HasFinishTime(localFinish) || status != QLatin1String("OK")) {
+        model.BoatFinish[r][j] = localFinish;
         ++model.RaceFinishedCount[r];
         model.BoatFinished[r][j] = 1;
       } else {
@@ -242,7 +243,7 @@ void ReadRaceResults(EventModel& model) {
   model.EntryCount = boatCount;
   for (int j = 1; j <= boatCount; ++j) {
     if (model.BoatVector[r][j].size() > 10) model.ResultsFlags |= kResultsHaveVectors;
-    if (model.BoatCorrected[r][j] > 0) model.ResultsFlags |= kResultsHaveCorrected;
+    if (HasCorrectedTime(model.BoatCorrected[r][j])) model.ResultsFlags |= kResultsHaveCorrected;
   }
 }
 

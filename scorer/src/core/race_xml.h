@@ -23,7 +23,7 @@ namespace kivo {
 
 // Bits of ResultsFlags after the read-back.
 inline constexpr int kResultsHaveVectors = 1;    // some course vector text longer than 10
-inline constexpr int kResultsHaveCorrected = 2;  // some corrected time above 0
+inline constexpr int kResultsHaveCorrected = 2;  // some boat HasCorrectedTime
 
 // Every "&" turned into "-". The byte form serves the certificate record: in
 // CP932 the byte "&" is never part of a double-byte character.
@@ -47,8 +47,8 @@ void NameRaceXml(EventModel& model);
 // 1..RaceEntryCount (finish, correctedSeconds, impliedWind, velocity,
 // constructedCourseVector, rms, abbr, rmks, pnlty); "</boats>"; "</race>".
 // `start` is RaceStart read by ReadLocalDateTime with `locale` (a text that
-// does not read throws EConvertError); a finish longer than 10 characters
-// that reads is written like it, any other "0". Numbers are FloatText with
+// does not read throws EConvertError); a finish time (HasFinishTime) that
+// reads is written like it, any other finish "0". Numbers are FloatText with
 // ".". `rms` is EntryRecord with "&" turned into "-", decoded from CP932
 // (each undecodable byte one "?"), so that the module, encoding it back,
 // finds every column at its byte position. A character that XML 1.0 does
@@ -86,8 +86,8 @@ void CheckRaceXmlWhole(const QString& path);
 // ResultsScored := whether the race element carries the module's
 // KivoModuleVersion (false for a missing file, and for a file as the scorer
 // writes it).
-// A boat counts as finished when its finish text is longer than 5
-// characters or its abbr is not exactly "OK".
+// A boat counts as finished when its finish is a finish time (HasFinishTime)
+// or its abbr is not exactly "OK".
 // Throws EConvertError for a number or type that does not convert: the
 // read stops at that tag and the model keeps what was read before it (the
 // counts of legs and boats are set only at the end). Throws

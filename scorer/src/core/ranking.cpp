@@ -61,7 +61,7 @@ void RankRaceBoats(EventModel& model, const QLocale& locale) {
   std::vector<RankingTime> elapsedTimes(elapsed.size()), correctedTimes(elapsed.size());
   for (int i = 1; i <= n; ++i) {
     const QString& finishText = model.BoatFinish[r][i];
-    if (finishText.size() > 10) {
+    if (HasFinishTime(finishText)) {
       const double seconds = (DaysSince1899(LocalDateTimeOrThrow(finishText, locale)) - start) * 24 * 60 * 60;
       // The module's corrected time would be negative: nothing to rank by.
       if (seconds < 0)
@@ -74,7 +74,7 @@ void RankRaceBoats(EventModel& model, const QLocale& locale) {
       elapsedTimes[i] = {true, elapsed[i]};
     }
     const float corrected = model.BoatCorrected[r][i];
-    if (corrected > 0) {
+    if (HasCorrectedTime(corrected)) {
       const auto factor = static_cast<float>(PenaltyPercent(model.BoatPenalty[r][i], locale) / 100 + 1);
       correctedTimes[i] = {true, static_cast<float>(corrected * factor)};
     }

@@ -22,15 +22,15 @@ class FinishBeforeStartError : public std::runtime_error {
 
 // Ranks the current race r (entries 1 .. RaceEntryCount, within the
 // model's places) and stores the outcome:
-// - BoatElapsed: for a finish text longer than 10 characters, finish minus
-//   start (both read by ReadLocalDateTime with `locale`) in seconds of the
-//   wall clock, as the module takes it, kept as a 32-bit float; 0 for a boat
-//   without a finish.
+// - BoatElapsed: for a finish time (HasFinishTime, whatever the status),
+//   finish minus start (both read by ReadLocalDateTime with `locale`) in
+//   seconds of the wall clock, as the module takes it, kept as a 32-bit
+//   float; 0 for a boat without a finish.
 // - BoatElapsedPos from those floats, BoatCorrectedPos from
 //   float(BoatCorrected * float(penalty / 100 + 1)) for a corrected time
-//   above 0 (the penalty read as a number of `locale`): 1 + the number of
-//   boats with a strictly smaller time (1, 2, 2, 4). A boat without a time
-//   takes position n.
+//   (HasCorrectedTime; the penalty read as a number of `locale`): 1 + the
+//   number of boats with a strictly smaller time (1, 2, 2, 4). A boat
+//   without a time takes position n.
 // - ResultOrder: the entries by penalised corrected time, by an exchange
 //   sort (2, 2, 1 gives 3, 2, 1); boats without a time last.
 // Throws EConvertError for a start, finish or penalty text that does not

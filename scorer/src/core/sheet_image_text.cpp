@@ -93,7 +93,7 @@ QStringList ResultRowTexts(const EventModel& model, int b, const QLocale& locale
   const ResultRowTimes times = ResultTimesOf(model, b);
   return {model.EntryName[b],
           model.EntrySailNo[b],
-          finish.size() < 6 ? QString() : finish.mid(5, 50),
+          HasFinishTime(finish) ? finish.mid(5, 50) : QString(),
           status,
           times.elapsed ? RoundedSecondsText(elapsed) : QStringLiteral("-"),
           times.elapsed ? QString::number(model.BoatElapsedPos[r][b]) : QString(),

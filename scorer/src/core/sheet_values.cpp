@@ -36,9 +36,9 @@ std::vector<int> ResultSheetEntries(const EventModel& model) {
 
 ResultRowTimes ResultTimesOf(const EventModel& model, int entry) {
   const int r = model.CurrentRace;
-  return {
-      .elapsed = model.BoatFinish[r][entry].size() > 10 && model.BoatStatus[r][entry] == QLatin1String("OK"),
-      .corrected = model.BoatCorrected[r][entry] > 0.0f};
+  return {.elapsed =
+              HasFinishTime(model.BoatFinish[r][entry]) && model.BoatStatus[r][entry] == QLatin1String("OK"),
+          .corrected = HasCorrectedTime(model.BoatCorrected[r][entry])};
 }
 
 QByteArray AnsiLines(const QStringList& lines) {

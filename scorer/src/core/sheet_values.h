@@ -36,8 +36,8 @@ std::vector<int> ResultSheetEntries(const EventModel& model);
 // on the image, the web page and the CSV alike: the ranking gives a boat
 // without a time the last place, which would read as a tie.
 struct ResultRowTimes {
-  bool elapsed = false;    // a finish time (text longer than 10) and status "OK"
-  bool corrected = false;  // a corrected time above 0
+  bool elapsed = false;    // HasFinishTime and status "OK"
+  bool corrected = false;  // HasCorrectedTime
 };
 ResultRowTimes ResultTimesOf(const EventModel& model, int entry);
 
