@@ -41,6 +41,12 @@ bool MoveFileIntoPlace(const QString& temporary, const QString& path, QString* e
 // regular file, is larger than `limit` or cannot be read.
 std::optional<QByteArray> ReadFileWhole(const QString& path, qint64 limit, QString* error = nullptr);
 
+// The limit for a file a person picks or keeps (a rating data file of every
+// rated boat, an event, a race XML, a picture, the memory file, the help
+// page): far above any real one, far below what would strain the machine's
+// memory. The README says it.
+inline constexpr qint64 kLargestKeptFileRead = 64 * 1024 * 1024;
+
 // Copies the regular file at `source` (at most `limit` bytes) to `target`
 // with WriteFileWhole: `target` is replaced whole or left as it was.
 bool CopyFileWhole(const QString& source, const QString& target, qint64 limit, QString* error = nullptr);

@@ -4,11 +4,12 @@
 #include <QImage>
 #include <QString>
 
+#include "files/whole_file.h"
+
 namespace platform {
 
-// Far above any logo or picture a person keeps, far below what would strain
-// the machine's memory: a larger file is refused before it is read.
-inline constexpr qint64 kLargestPictureRead = 64 * 1024 * 1024;
+// A larger picture file is refused before it is read.
+inline constexpr qint64 kLargestPictureRead = kLargestKeptFileRead;
 
 // The picture in a JPEG file; a null image when the file is missing or not a
 // readable JPEG, with the reason in `error` when given. A file on disk is

@@ -6,6 +6,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include "files/whole_file.h"
+
 namespace kivo {
 
 // A file of the event (race XML, event file) that cannot be read or
@@ -33,10 +35,7 @@ ScorerFileError UnwritableFile(const QString& what, const QString& path, const Q
 // the path and the reason on the next lines.
 ScorerFileError UnreadableFile(const QString& what, const QString& path, const QString& reason);
 
-// Far above any file the scorer reads (a rating data file of every rated
-// boat, an event file, a race XML, a logo, the memory file, the help page),
-// and far below what would strain the machine's memory. The README says it.
-inline constexpr qint64 kLargestFileRead = 64 * 1024 * 1024;
+inline constexpr qint64 kLargestFileRead = platform::kLargestKeptFileRead;
 
 // The bytes of the regular file at `path`, at most kLargestFileRead. A FIFO
 // or a device is refused without waiting, a folder or a larger file at
