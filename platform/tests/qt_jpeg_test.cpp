@@ -7,10 +7,10 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "files/testing/unreadable_files.h"
 #include "qt/jpeg.h"
 
 #include <jpeglib.h>
-#include <sys/stat.h>
 
 namespace {
 
@@ -213,26 +213,20 @@ TEST_F(Jpeg, LoadPictureReadsJpegByAnyCaseOfItsNameAndBitmapsThroughQt) {
 // refused at once with a reason: nothing waits for a writer of a FIFO or
 // reads a device without end.
 TEST_F(Jpeg, PicturesAreReadOnlyFromRegularFilesOfSensibleSize) {
-  const QString fifo = PathOf("fifo.jpg");
-  ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
-  const QString zero = PathOf("zero.bmp");
-  ASSERT_TRUE(QFile::link("/dev/zero", zero));
-  const QString folder = PathOf("folder.png");
-  ASSERT_TRUE(QDir().mkpath(folder));
-  const QString huge = PathOf("huge.jpg");
-  {
-    QFile file(huge);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    ASSERT_TRUE(file.resize(platform::kLargestPictureRead + 1));
-  }
-  for (const QString& path : {fifo, zero, folder, huge}) {
-    SCOPED_TRACE(path.toStdString());
-    QString error;
-    EXPECT_TRUE(platform::LoadPicture(path, &error).isNull());
-    EXPECT_FALSE(error.isEmpty());
-    error.clear();
-    EXPECT_TRUE(platform::DecodeJpegFile(path, &error).isNull());
-    EXPECT_FALSE(error.isEmpty());
+  int round = 0;
+  for (const platform::testing::UnreadableFile& kind : platform::testing::UnreadableFiles()) {
+    // Both ways of decoding: by libjpeg and by Qt's readers.
+    for (const char* suffix : {".jpg", ".bmp"}) {
+      const QString path = PathOf(QStringLiteral("picture%1").arg(++round) + QLatin1String(suffix));
+      SCOPED_TRACE(path.toStdString() + " " + kind.name);
+      ASSERT_TRUE(kind.make(path));
+      QString error;
+      EXPECT_TRUE(platform::LoadPicture(path, &error).isNull());
+      EXPECT_FALSE(error.isEmpty());
+      error.clear();
+      EXPECT_TRUE(platform::DecodeJpegFile(path, &error).isNull());
+      EXPECT_FALSE(error.isEmpty());
+    }
   }
 }
 

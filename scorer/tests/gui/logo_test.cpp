@@ -12,10 +12,9 @@
 #include <QImage>
 #include <QRadioButton>
 
-#include <sys/stat.h>
-
 #include "event_commands.h"
 #include "files/testing/full_disk.h"
+#include "files/testing/unreadable_files.h"
 #include "qt/jpeg.h"
 
 namespace kivo::testing {
@@ -80,36 +79,15 @@ class LogoThroughTheWindowTest : public EventCommandsFixture {
   }
 };
 
-// Each kind of file that is no picture, made at `path`.
-struct SpecialFile {
-  const char* name;
-  std::function<void(const QString& path)> make;
-};
-
-std::vector<SpecialFile> SpecialFiles() {
-  return {
-      {"FIFO",
-       [](const QString& path) { ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0); }},
-      {"link to /dev/zero", [](const QString& path) { ASSERT_TRUE(QFile::link("/dev/zero", path)); }},
-      {"folder", [](const QString& path) { ASSERT_TRUE(QDir().mkpath(path)); }},
-      {"oversized file",
-       [](const QString& path) {
-         QFile file(path);
-         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-         ASSERT_TRUE(file.resize(platform::kLargestPictureRead + 1));  // sparse: no disk taken
-       }},
-  };
-}
-
-// A logo that turns into one of them: the sheets name it, the save says the
-// event file was saved and names the copy it could not make, opening the
-// event again opens it whole (its own files saved again without a question)
-// and names the logo, a pick of it is refused with its name; nothing waits
-// on the file.
+// A logo that turns into an unreadable file (UnreadableFiles): the sheets
+// name it, the save says the event file was saved and names the copy it
+// could not make, opening the event again opens it whole (its own files
+// saved again without a question) and names the logo, a pick of it is
+// refused with its name; nothing waits on the file.
 TEST_F(LogoThroughTheWindowTest, ALogoThatIsNoPictureFileIsNamedWhereverItIsRead) {
   int round = 0;
-  for (const SpecialFile& special : SpecialFiles()) {
-    SCOPED_TRACE(special.name);
+  for (const platform::testing::UnreadableFile& kind : platform::testing::UnreadableFiles()) {
+    SCOPED_TRACE(kind.name);
     dialogs().Clear();
     const QString save = QStringLiteral("Cup%1").arg(++round);
     const QString logo = PathOf("KIVODATA/LOGO/club.jpg");
@@ -125,7 +103,7 @@ TEST_F(LogoThroughTheWindowTest, ALogoThatIsNoPictureFileIsNamedWhereverItIsRead
     Save(Answer::No);
     ASSERT_EQ(dialogs().Messages(), QStringList{kSaved});
     QFile::remove(logo);
-    special.make(logo);
+    ASSERT_TRUE(kind.make(logo));
     dialogs().Clear();
     shell().Clear();
 

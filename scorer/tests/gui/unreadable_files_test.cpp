@@ -1,54 +1,28 @@
-// A file the officer picks or keeps that is no regular file (a FIFO, a link
-// to /dev/zero, a folder) or far larger than any real one is refused at
-// once with a message that names it: the window answers and nothing typed
-// is lost. A plain read would wait for a FIFO's writer for good, and read
-// /dev/zero until the memory ran out.
-#include <functional>
-
+// A rating data file, the memory file or the help page that cannot be read
+// (a FIFO, a link to /dev/zero, a folder, a file far too large) is refused
+// at once with a message that names it: the window answers and nothing
+// typed is lost.
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QTest>
 
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include "core/file_io.h"
+#include "files/testing/unreadable_files.h"
 #include "form_fixture.h"
 
 namespace kivo::testing {
 namespace {
 
-using platform::testing::ShellCall;
+using platform::testing::UnreadableFile;
+using platform::testing::UnreadableFiles;
 
-class SpecialFilesTest : public FormFixture {
+class UnreadableFilesTest : public FormFixture {
  protected:
-  // Each kind of file that is no file to read, made at `relative`.
-  struct Special {
-    const char* name;
-    std::function<void(SpecialFilesTest&, const QString&)> make;
-  };
-  static std::vector<Special> Specials() {
-    return {
-        {"FIFO",
-         [](SpecialFilesTest& t, const QString& relative) {
-           t.MakeParent(relative);
-           ASSERT_EQ(::mkfifo(QFile::encodeName(t.PathOf(relative)).constData(), 0600), 0);
-         }},
-        {"link to /dev/zero",
-         [](SpecialFilesTest& t, const QString& relative) {
-           t.MakeParent(relative);
-           ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), t.PathOf(relative)));
-         }},
-        {"folder", [](SpecialFilesTest& t, const QString& relative) { t.MakeFolder(relative); }},
-        {"larger than any real file",
-         [](SpecialFilesTest& t, const QString& relative) {
-           t.WriteFile(relative, "NAT\r\n");
-           // Sparse: no disk space is taken.
-           ASSERT_EQ(::truncate(QFile::encodeName(t.PathOf(relative)).constData(), kLargestFileRead + 1), 0);
-         }},
-    };
+  // One of the unreadable kinds made at `relative`, its folder made first.
+  void Make(const UnreadableFile& kind, const QString& relative) {
+    MakeParent(relative);
+    ASSERT_TRUE(kind.make(PathOf(relative)));
   }
 
   void MakeParent(const QString& relative) const { QDir().mkpath(QFileInfo(PathOf(relative)).path()); }
@@ -68,13 +42,13 @@ class SpecialFilesTest : public FormFixture {
   }
 };
 
-TEST_F(SpecialFilesTest, ARememberedRatingDataFileIsNamedAndTheNewestTakesItsPlace) {
+TEST_F(UnreadableFilesTest, ARememberedRatingDataFileIsNamedAndTheNewestTakesItsPlace) {
   const QString bad = QStringLiteral("KIVODATA/RMS/kept.rms");
-  for (const Special& special : Specials()) {
-    SCOPED_TRACE(special.name);
+  for (const UnreadableFile& kind : UnreadableFiles()) {
+    SCOPED_TRACE(kind.name);
     FreshTree();
     WriteFile(QStringLiteral("KIVODATA/RMS/newest.rms"), "NAT\r\n");
-    special.make(*this, bad);
+    Make(kind, bad);
     // Older than the newest, so that only the memory file makes it current.
     QFile newest(PathOf(QStringLiteral("KIVODATA/RMS/newest.rms")));
     ASSERT_TRUE(newest.open(QIODevice::ReadWrite));
@@ -91,11 +65,11 @@ TEST_F(SpecialFilesTest, ARememberedRatingDataFileIsNamedAndTheNewestTakesItsPla
   }
 }
 
-TEST_F(SpecialFilesTest, ANewestRatingDataFileThatCannotBeReadIsNamedAndNoneIsCurrent) {
+TEST_F(UnreadableFilesTest, ANewestRatingDataFileThatCannotBeReadIsNamedAndNoneIsCurrent) {
   // Only a regular file is ever the newest: here the one far too large.
   FreshTree();
   const QString bad = QStringLiteral("KIVODATA/RMS/huge.rms");
-  Specials().back().make(*this, bad);
+  Make(UnreadableFiles().back(), bad);
   TForm1& form = StartForm();
   ExpectOneMessageNaming(bad);
   EXPECT_EQ(form.Model.RmsFile, PathOf(QStringLiteral("KIVODATA/RMS/")));
@@ -103,16 +77,16 @@ TEST_F(SpecialFilesTest, ANewestRatingDataFileThatCannotBeReadIsNamedAndNoneIsCu
   EXPECT_EQ(form.ListBox1->count(), 0);
 }
 
-TEST_F(SpecialFilesTest, AChosenRatingDataFileIsNamedAndTheListAndTheTypedEventStay) {
+TEST_F(UnreadableFilesTest, AChosenRatingDataFileIsNamedAndTheListAndTheTypedEventStay) {
   WriteFile(QStringLiteral("KIVODATA/RMS/current.rms"), "NAT\r\n");
   TForm1& form = StartForm();
   form.Edit2->setText(QStringLiteral("Summer Regatta"));
   form.ShowPage(3);
   int round = 0;
-  for (const Special& special : Specials()) {
-    SCOPED_TRACE(special.name);
+  for (const UnreadableFile& kind : UnreadableFiles()) {
+    SCOPED_TRACE(kind.name);
     const QString bad = QStringLiteral("KIVODATA/RMS/picked%1.rms").arg(++round);
-    special.make(*this, bad);
+    Make(kind, bad);
     dialogs().Clear();
     dialogs().QueueFile(PathOf(bad));
     QTest::mouseClick(form.Button3, Qt::LeftButton);
@@ -123,13 +97,13 @@ TEST_F(SpecialFilesTest, AChosenRatingDataFileIsNamedAndTheListAndTheTypedEventS
   }
 }
 
-TEST_F(SpecialFilesTest, TheMemoryFileIsNamedAndTheStartGoesOnWithoutIt) {
+TEST_F(UnreadableFilesTest, TheMemoryFileIsNamedAndTheStartGoesOnWithoutIt) {
   const QString bad = QStringLiteral("KIVODATA/MSC/lastdata.txt");
-  for (const Special& special : Specials()) {
-    SCOPED_TRACE(special.name);
+  for (const UnreadableFile& kind : UnreadableFiles()) {
+    SCOPED_TRACE(kind.name);
     FreshTree();
     WriteFile(QStringLiteral("KIVODATA/RMS/newest.rms"), "NAT\r\n");
-    special.make(*this, bad);
+    Make(kind, bad);
     TForm1& form = StartForm();
     ExpectOneMessageNaming(bad);
     EXPECT_EQ(form.Model.RmsFile, PathOf(QStringLiteral("KIVODATA/RMS/newest.rms")));
@@ -138,12 +112,12 @@ TEST_F(SpecialFilesTest, TheMemoryFileIsNamedAndTheStartGoesOnWithoutIt) {
   }
 }
 
-TEST_F(SpecialFilesTest, TheHelpPageIsNamedAndNotHandedToTheBrowser) {
+TEST_F(UnreadableFilesTest, TheHelpPageIsNamedAndNotHandedToTheBrowser) {
   const QString bad = QStringLiteral("KIVODATA/help/kivohelp.html");
-  for (const Special& special : Specials()) {
-    SCOPED_TRACE(special.name);
+  for (const UnreadableFile& kind : UnreadableFiles()) {
+    SCOPED_TRACE(kind.name);
     FreshTree();
-    special.make(*this, bad);
+    Make(kind, bad);
     TForm1& form = StartForm();
     QTest::mouseClick(form.Panel20, Qt::LeftButton);
     ExpectOneMessageNaming(bad);
