@@ -1,8 +1,8 @@
 #pragma once
-// drevlin's one window, the form TForm1: on the
-// left the area of the map, on the right the control panel with the course
-// type and mile unit switches, the offshore point list and, in a panel of its
-// own, the inshore course calculator; a help panel can cover the whole window.
+// drevlin's one window, the form TForm1: on the left the area of the map, on
+// the right the control panel with the course type and mile unit switches,
+// the offshore point list and, in a panel of its own, the inshore course
+// calculator; a help panel can cover the whole window.
 //
 // Every component is a public member whose name and objectName are the
 // component's own (Panel1, RadioButton2, Memo10, ...), placed by absolute

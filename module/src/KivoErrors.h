@@ -9,8 +9,8 @@
 namespace kivo {
 
 // The base, the conversion error and the floating-point traps are the
-// platform layer's, shared with the scorer and drevlin; the others are the module's
-// alone.
+// platform layer's, shared with the scorer and drevlin; the others are the
+// module's alone.
 using platform::EConvertError;
 using platform::EInvalidOp;
 using platform::EMathError;

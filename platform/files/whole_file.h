@@ -3,9 +3,9 @@
 //
 // A write goes to a temporary file beside the target
 // (".<name>.kivo-writing-XXXXXX", temporary_mark.h), every byte and the
-// final sync checked, then renamed over the target: a
-// full disk, a killed program or a power cut leaves either the old file or
-// the new one, never an empty or cut file. Qt's QSaveFile is not used: in
+// final sync checked, then renamed over the target: a full disk, a killed
+// program or a power cut leaves either the old file or the new one, never
+// an empty or cut file. Qt's QSaveFile is not used: in
 // Qt 6.4 its commit() reports success when the bytes still buffered fail to
 // reach a full disk.
 #include <optional>

@@ -92,10 +92,11 @@ struct CaptureResult {
 
 // Takes the clicked position as the next point when it differs from the last
 // one taken. Without a variation (the field empty) a leg gets its true
-// course and miles, and neither a magnetic course nor a wind angle. A full list, a field that is no number
-// ("'x' is not a valid floating point value") or out of range ("Invalid value in MagVar." for a variation
-// beyond ±180, "Invalid value in Avg TWD" for a wind direction outside 0 to 360) refuses it. A geodesy
-// failure throws and changes nothing.
+// course and miles, and neither a magnetic course nor a wind angle. A full
+// list, a field that is no number ("'x' is not a valid floating point
+// value") or out of range ("Invalid value in MagVar." for a variation
+// beyond ±180, "Invalid value in Avg TWD" for a wind direction outside 0 to
+// 360) refuses it. A geodesy failure throws and changes nothing.
 CaptureResult TakePoint(OffshoreCourse& course, const CaptureInput& input, const QLocale& locale);
 
 // The point list again, in the wider rebuilt layout, with the wind angles

@@ -28,8 +28,9 @@ QString CsvField(const QString& value);
 // penalty; the others "-", "-" and an empty penalty. The rounded elapsed
 // and penalised corrected seconds, each with its position, fill their
 // fields where ResultTimesOf has them, else the fields are empty. Scratch
-// lines are in entry order with the seven allowances. Throws EConvertError for such a finish that is no
-// date-time of `locale` or a penalty that is no number.
+// lines are in entry order with the seven allowances. Throws EConvertError
+// for such a finish that is no date-time of `locale` or a penalty that is
+// no number.
 QByteArray CsvSheetText(const EventModel& model, const QLocale& locale = platform::UserLocale());
 
 // ResultCsvFile or ScratchCsvFile (by SheetKind) := its path, then the sheet

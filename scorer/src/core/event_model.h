@@ -115,9 +115,9 @@ struct EventModel {
   void AllocateEventArrays();
 
   // The event data that a new event starts from (the model's part of
-  // ResetEventForm): unlocked; no missing-data notice; the status codes; every boat "OK", not
-  // finished, penalty "0", no finish and no remarks; no entries; the
-  // current race unnamed.
+  // ResetEventForm): unlocked; no missing-data notice; the status codes;
+  // every boat "OK", not finished, penalty "0", no finish and no remarks;
+  // no entries; the current race unnamed.
   void ResetEventData();
 };
 

@@ -17,9 +17,9 @@ QString ResultHtmlPathFor(const EventModel& model);
 QString ScratchHtmlPathFor(const EventModel& model);
 
 // The whole result page of the current race, rows in ResultOrder (as
-// RankRaceBoats left it). A boat counts as finished when its finish text is
-// longer than 5 characters and its status is exactly "OK"; the others show
-// "-" for the finish and no penalty. Elapsed and corrected seconds, each with
+// RankRaceBoats left it). A boat shows its finish and penalty where it has
+// an elapsed time (ResultTimesOf: a finish time and the status "OK"); the
+// others show "-" for the finish and no penalty. Elapsed and corrected seconds, each with
 // its position, show where ResultTimesOf has them, else "-" and an empty
 // position. The penalised corrected seconds read the penalty as a number of
 // `locale`; the distance is ShortFloatText with its separator. Throws

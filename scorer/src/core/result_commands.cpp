@@ -40,7 +40,7 @@ void TakeSheetOutputSettings(EventModel& model, int sheetKind, const SheetOutput
 
 QString ResultSheetRefusal(const EventModel& model) {
   // Whether some boat has a corrected time, as the read-back found it.
-  const bool someCorrected = model.ResultsFlags >= kResultsHaveCorrected;
+  const bool someCorrected = (model.ResultsFlags & kResultsHaveCorrected) != 0;
   if (model.ResultsScored || someCorrected) return QString();
   return QStringLiteral("データが不足しているか、または計算がされていません");
 }
