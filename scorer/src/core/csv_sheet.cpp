@@ -157,8 +157,8 @@ QString ScratchCsvPathFor(const EventModel& model) {
 }
 
 QString CsvField(const QString& value) {
-  static const QString kSpecial = QStringLiteral(",\"\r\n");
-  if (std::none_of(value.begin(), value.end(), [](QChar c) { return kSpecial.contains(c); })) return value;
+  static const QString kQuoted = QStringLiteral(",\"\r\n");
+  if (std::none_of(value.begin(), value.end(), [](QChar c) { return kQuoted.contains(c); })) return value;
   QString quoted = value;
   quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
   return QLatin1Char('"') + quoted + QLatin1Char('"');
