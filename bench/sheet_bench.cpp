@@ -1,6 +1,8 @@
 // Times the result sheet commands' work after the read-back for a full race
 // of 19 boats: the ranking with the HTML page written, and the ranking with
 // the CSV sheet written (the text built, encoded to CP932 and saved whole).
+// `bench_sheets FOLDER` also leaves the result page and CSV sheet there, to
+// be looked at.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -57,10 +59,11 @@ Timing Milliseconds(F&& work, int runs) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
   QTemporaryDir dir;
   if (!dir.isValid()) return 1;
-  kivo::EventModel model = NineteenBoatRace(dir.path());
+  const QString lookFolder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
+  kivo::EventModel model = NineteenBoatRace(lookFolder.isEmpty() ? dir.path() : lookFolder);
   const QLocale japanese(QLocale::Japanese, QLocale::Japan);
   constexpr int kRuns = 200;
   const Timing rankOnly = Milliseconds([&] { kivo::RankRaceBoats(model, japanese); }, kRuns);
@@ -97,5 +100,6 @@ int main() {
         std::pair{"rank + HTML page written", html}, std::pair{"rank + CSV text", csvText},
         std::pair{"rank + CSV sheet written", csv}})
     std::printf("%-26s %10.3f %10.3f\n", name, t.best, t.median);
+  if (!lookFolder.isEmpty()) std::printf("sheets written to %s\n", argv[1]);
   return 0;
 }
