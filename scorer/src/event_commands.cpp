@@ -218,7 +218,7 @@ QString TForm1::ShowEventLogos() {
   showLogo(Image2, Model.LogoLeft);
   showLogo(Image3, Model.LogoMiddle);
   showLogo(Image4, Model.LogoRight);
-  return LogoProblemsText(QStringLiteral("ロゴ画像を読み込めませんでした。"), unread);
+  return LogoProblemsText(UnreadableLogoHeading(), unread);
 }
 
 bool TForm1::HasSaveName() {

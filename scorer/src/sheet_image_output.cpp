@@ -34,8 +34,7 @@ std::optional<SheetLogos> TForm1::ReadSheetLogos() {
     QString error = MissingLogoReason();
     if (!found.isEmpty()) logo = platform::LoadPicture(path, &error);
     if (logo.isNull()) {
-      platform::CurrentDialogs().ShowMessage(
-          WithReason(QStringLiteral("ロゴ画像を読み込めませんでした。\n") + path, error));
+      platform::CurrentDialogs().ShowMessage(LogoProblemsText(UnreadableLogoHeading(), {{path, error}}));
       return std::nullopt;
     }
   }

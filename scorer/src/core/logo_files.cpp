@@ -32,6 +32,8 @@ QString FindLogoFile(const QString& folder, const QString& name) {
 
 QString MissingLogoReason() { return QStringLiteral("ファイルが見つかりません。"); }
 
+QString UnreadableLogoHeading() { return QStringLiteral("ロゴ画像を読み込めませんでした。"); }
+
 QString LogoProblemsText(const QString& heading, const QList<LogoProblem>& problems) {
   if (problems.isEmpty()) return {};
   QString text = heading;

@@ -30,6 +30,9 @@ struct LogoProblem {
 // The reason given for a logo that is not in the logo folder.
 QString MissingLogoReason();  // "ファイルが見つかりません。"
 
+// The heading of the message on logos that cannot be read.
+QString UnreadableLogoHeading();  // "ロゴ画像を読み込めませんでした。"
+
 // One message for `problems`: `heading`, then each file and its reason on
 // lines of their own. Empty when there are none.
 QString LogoProblemsText(const QString& heading, const QList<LogoProblem>& problems);
