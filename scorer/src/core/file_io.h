@@ -55,11 +55,11 @@ QString SaveNameBase(const QString& name);
 // name (as an empty name joined to its folder gives).
 bool ExistsInAnyForm(const QString& path);
 
-// Whether `name`, a file name that a file of the event gives for a file in
-// one of the data folders, is a name alone: not empty, not "." or "..", and
-// with no folder part, "/" or the "\" of a name written on Windows (nor a
-// NUL, which no file name holds). Only such a name is looked up, so nothing
-// outside the folder is read through it.
+// Whether `name`, read from a kept file (an event file, the memory file)
+// for a file in one of the data folders, is a name alone: not empty, not
+// "." or "..", and with no folder part, "/" or the "\" of a name written on
+// Windows (nor a NUL, which no file name holds). Only such a name is looked
+// up, so nothing outside the folder is read through it.
 bool IsFileNameAlone(const QString& name);
 
 }  // namespace kivo
