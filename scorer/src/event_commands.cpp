@@ -87,9 +87,9 @@ void TForm1::Button10Click() {
     // exactly as it was.
     EventModel opened = Model;
     opened.ResetEventData();
-    bool raceXmlRead = false;
+    OpenedEvent found;
     try {
-      raceXmlRead = OpenEventFiles(opened, QFileInfo(chosen).absoluteFilePath(), platform::UserLocale());
+      found = OpenEventFiles(opened, QFileInfo(chosen).absoluteFilePath(), platform::UserLocale());
     } catch (const ScorerFileError& e) {
       platform::CurrentDialogs().ShowMessage(QString::fromStdString(e.what()));
       return;
@@ -102,16 +102,12 @@ void TForm1::Button10Click() {
     RememberEventFile(Model.EventFile);
     RememberEventFile(Model.RaceXmlFile);
     ShowPage(1);
-    const QString logosUnread = ShowRace(1, raceXmlRead);
+    const QString logosUnread = ShowRace(1, found.raceXmlRead);
     // The next data check takes the save name field, which shows it
     // without the extension.
     Model.SaveName = QFileInfo(chosen).fileName();
     RememberSavedEvent();
-    if (!raceXmlRead) {
-      platform::CurrentDialogs().ShowMessage(QStringLiteral("レースXMLファイルがありません。\n%1\n"
-                                                            "イベントの項目だけを開きました。")
-                                                 .arg(Model.RaceXmlFile));
-    }
+    for (const QString& notice : found.notices) platform::CurrentDialogs().ShowMessage(notice);
     if (!logosUnread.isEmpty()) platform::CurrentDialogs().ShowMessage(logosUnread);
   });
 }
@@ -168,11 +164,12 @@ QString TForm1::ShowRace(int race, bool raceXmlRead) {
 
   Memo3->clear();
   Label21->setText(QStringLiteral("ファイルがありません"));
+  Label21->show();
   ListBox1->clear();
   // A rating data file that cannot be read (a FIFO or a device in its
   // place too) is reported, and the rest of the race (its entries,
   // finishes, logos and lock) is still shown.
-  if (QFileInfo::exists(Model.RmsFile)) platform::Guarded([this] { LoadRmsFile(); });
+  if (ExistsInAnyForm(Model.RmsFile)) platform::Guarded([this] { LoadRmsFile(); });
 
   if (Model.RaceEntryCount[race] > 0) ShowEntryList();
 

@@ -17,6 +17,7 @@
 #include <QTimer>
 
 #include "core/data_folders.h"
+#include "core/rms_file.h"
 #include "core/window_pages.h"
 #include "form_building.h"
 #include "qt/dialogs.h"
@@ -153,30 +154,32 @@ void TForm1::FormCreate() {
   ResetEventForm();
   Model.ClockCorrection = 0;
   FindNewestRmsFile();
-  const QString newestRmsFile = Model.RmsFile;
   Model.Locked = 0;
   ShowUnlockedState();
   LoadLastData();
   UpDown2->SetPosition(Model.ClockCorrection);
   Memo13->setText(QString::number(Model.ClockCorrection));
-  LoadStartRmsFile(newestRmsFile);
+  LoadStartRmsFile();
   Timer1->start();
   ShowPage(0);
   RememberSavedEvent();
 }
 
-void TForm1::LoadStartRmsFile(const QString& newest) {
-  const QString none = Model.RmsFolder + QLatin1Char('/');
-  for (;;) {
-    bool loaded = true;
+void TForm1::LoadStartRmsFile() {
+  QStringList files{Model.RmsFile};
+  for (const QString& name : RmsFilesNewestFirst(Model.RmsFolder))
+    files.append(Model.RmsFolder + QLatin1Char('/') + name);
+  files.append(Model.RmsFolder + QLatin1Char('/'));  // none at all
+  files.removeDuplicates();
+  for (const QString& file : files) {
+    Model.RmsFile = file;
+    bool loaded = false;
+    // Named in the message; then passed over as a missing file would be.
     platform::Guarded([this, &loaded] {
-      loaded = false;
       LoadRmsFile();
       loaded = true;
     });
-    if (loaded || Model.RmsFile == none) return;
-    // Named in the message; then passed over as a missing file would be.
-    Model.RmsFile = Model.RmsFile == newest ? none : newest;
+    if (loaded) return;
   }
 }
 

@@ -74,10 +74,11 @@ class TForm1 : public QWidget {
   kivo::RacePageFields RacePages() const;  // what the event and course pages hold
   void FindNewestRmsFile();                // RmsFile := the newest rating data file (entries_page.cpp)
   void LoadRmsFile();                      // loads RmsFile into the entry page (entries_page.cpp)
-  // LoadRmsFile at start: a file that cannot be read is reported and then
-  // passed over as a missing one is, the remembered file for `newest`, the
-  // newest for none at all.
-  void LoadStartRmsFile(const QString& newest);
+  // LoadRmsFile at start: RmsFile (the remembered file, else the newest),
+  // then the other rating data files newest first, then none at all; a
+  // file that cannot be read is reported and passed over as a missing one
+  // is.
+  void LoadStartRmsFile();
 
   // ---- calculation and the event file (result_page.cpp, event_commands.cpp) ----
   // Writes the current race to RaceXmlFile, whole or not at all; throws a

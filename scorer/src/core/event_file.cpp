@@ -122,7 +122,21 @@ QList<LogoProblem> SaveEventFile(EventModel& model) {
   return CopyEventLogos(model);
 }
 
-void ReadEventFile(EventModel& model) {
+QString RefusedFileNameMessage(const RefusedFileName& refused) {
+  const QString what =
+      refused.race == 0 ? QStringLiteral("レーティングデータファイル") : QStringLiteral("レースXMLファイル");
+  QString message = QStringLiteral(
+                        "イベントファイルにある%1の名前「%2」は、フォルダ %3 の中の"
+                        "ファイル名ではないため読み込みませんでした。")
+                        .arg(what, refused.name, refused.folder);
+  if (refused.race == 0)
+    message += QStringLiteral("\nエントリーページの「選択」でレーティングデータファイルを選んでください。");
+  else if (refused.race == 1)
+    message += QStringLiteral("\nイベントの項目だけを開きました。");
+  return message;
+}
+
+QList<RefusedFileName> ReadEventFile(EventModel& model) {
   QByteArray content = ReadFileWhole(model.EventFile, kEventFileWhat);
   // A CP932 trail byte is never CR or LF, so the line ends can go first.
   content.replace("\r", "");
@@ -144,6 +158,7 @@ void ReadEventFile(EventModel& model) {
   const int racePlaces = model.RaceName.size() - 1;
   int raceCount = 0;
   QString rmsName;
+  QList<RefusedFileName> refused;
   for (const QString& tag : tags) {
     const QString name = TagName(tag);
     if (name == QLatin1String("event")) {
@@ -171,18 +186,33 @@ void ReadEventFile(EventModel& model) {
       const int k = ++raceCount;
       model.RaceName[k] = GetXmlAttr(QStringLiteral("name="), tag);
       model.RaceXmlName[k] = GetXmlAttr(QStringLiteral("xml="), tag);
+      if (!IsFileNameAlone(model.RaceXmlName[k])) {
+        if (!model.RaceXmlName[k].isEmpty()) refused.append({model.RaceXmlName[k], model.XmlFolder, k});
+        model.RaceXmlName[k].clear();
+      }
       model.RacePointCoef[k] = GetXmlAttr(QStringLiteral("pointcoef="), tag);
       model.RaceJury[k] = GetXmlAttr(QStringLiteral("jury="), tag);
       model.ScratchIssued = GetXmlAttr(QStringLiteral("scratchissued="), tag);
       model.ResultIssued = GetXmlAttr(QStringLiteral("resultissued="), tag);
     }
   }
+  if (!rmsName.isEmpty() && !IsFileNameAlone(rmsName)) {
+    refused.prepend({rmsName, model.RmsFolder, 0});
+    rmsName.clear();
+  }
   model.RmsFile = model.RmsFolder + QLatin1Char('/') + rmsName;
+  return refused;
 }
 
-bool OpenEventFiles(EventModel& model, const QString& path, const QLocale& locale) {
+QString MissingRaceXmlMessage(const QString& path) {
+  return QStringLiteral("レースXMLファイルがありません。\n%1\nイベントの項目だけを開きました。").arg(path);
+}
+
+OpenedEvent OpenEventFiles(EventModel& model, const QString& path, const QLocale& locale) {
   model.EventFile = path;
-  ReadEventFile(model);
+  OpenedEvent opened;
+  const QList<RefusedFileName> refused = ReadEventFile(model);
+  for (const RefusedFileName& name : refused) opened.notices.append(RefusedFileNameMessage(name));
   for (const QString* issued : {&model.ScratchIssued, &model.ResultIssued}) {
     if (AnsiByteLength(*issued) > 5 && !ReadLocalDateTime(*issued, locale))
       throw UnreadableFile(kEventFileWhat, path,
@@ -192,7 +222,14 @@ bool OpenEventFiles(EventModel& model, const QString& path, const QLocale& local
   model.CurrentRace = 1;
   const int r = 1;
   model.RaceXmlFile = model.XmlFolder + QLatin1Char('/') + model.RaceXmlName[r];
-  if (!QFileInfo(model.RaceXmlFile).isFile()) return false;
+  if (std::any_of(refused.begin(), refused.end(), [](const RefusedFileName& name) { return name.race == r; }))
+    return opened;
+  // Only a file that is not there is missing; one that cannot be read is
+  // named with the reader's reason below.
+  if (!ExistsInAnyForm(model.RaceXmlFile)) {
+    opened.notices.append(MissingRaceXmlMessage(model.RaceXmlFile));
+    return opened;
+  }
   const QString& xml = model.RaceXmlFile;
   const QString what = QStringLiteral("レースXMLファイル");
   CheckRaceXmlWhole(xml);
@@ -209,7 +246,8 @@ bool OpenEventFiles(EventModel& model, const QString& path, const QLocale& local
   if (!model.RaceLimit[r].isEmpty() && !ReadLocalDateTime(model.RaceLimit[r], locale))
     throw UnreadableFile(
         what, xml, QStringLiteral("タイムリミット \"%1\" が日時として読めません。").arg(model.RaceLimit[r]));
-  return true;
+  opened.raceXmlRead = true;
+  return opened;
 }
 
 EventSave EventSaveFor(EventModel model, const QLocale& locale) {

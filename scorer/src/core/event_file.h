@@ -11,6 +11,7 @@
 #include <optional>
 
 #include <QByteArray>
+#include <QList>
 #include <QLocale>
 #include <QString>
 #include <QStringList>
@@ -54,6 +55,20 @@ QString LogoCopyFailureHeading();  // "WEBページ用のロゴ画像をコピ�
 // messages are the caller's.
 QList<LogoProblem> SaveEventFile(EventModel& model);
 
+// A file name that an event file gives and the reader refuses, since it is
+// no name alone (IsFileNameAlone, file_io.h): the file is not looked for.
+struct RefusedFileName {
+  QString name;    // as the event file gives it
+  QString folder;  // the folder it was to be a file of
+  int race = 0;    // the race of a race XML name; 0 for the rating data file
+  bool operator==(const RefusedFileName&) const = default;
+};
+
+// The message on a refused name; it names the name and the folder, and
+// says what the officer gets instead: for the rating data file the entries
+// page without one, for race 1's race XML the event's own fields alone.
+QString RefusedFileNameMessage(const RefusedFileName& refused);
+
 // Reads EventFile into the model: the lines decoded from CP932 and joined
 // with no separator, cut into tags; EventName and RmsFile cleared, the
 // logos "-", EntryCount 0, RaceName and RaceXmlName of races 1 to 5
@@ -62,23 +77,45 @@ QList<LogoProblem> SaveEventFile(EventModel& model);
 // reads "0"), and for the k-th `race` tag race k's name, xml, pointcoef,
 // jury and the event's scratchissued and resultissued (the last race line
 // wins); RmsFile := RmsFolder + "/" + the rms value.
+// The rms value and each race's xml value are file names in RmsFolder and
+// XmlFolder: one that is no name alone is refused and returned, in file
+// order, and left out of the model (RmsFile := RmsFolder + "/", naming no
+// file as after a save without one; the race's RaceXmlName empty), so a
+// later save writes no other file's name in its place. An empty rms value
+// is no refusal: the event was saved without a rating data file.
 // Throws ScorerFileError, whose message names the file and the reason in
 // Japanese, when the file cannot be read, is no event file (its first tag
 // no `event`, no `race` tag, or cut short before "</event>"), holds a
 // `locked` that is no integer, or more races than the model has places
 // for; what was read before stays.
-void ReadEventFile(EventModel& model);
+QList<RefusedFileName> ReadEventFile(EventModel& model);
+
+// "レースXMLファイルがありません。", the path and "イベントの項目だけを開きました。",
+// one a line.
+QString MissingRaceXmlMessage(const QString& path);
+
+// What opening an event found besides what it read into the model.
+struct OpenedEvent {
+  // Whether race 1's race XML was read; false when it does not exist or
+  // its name was refused: the event's own fields are read, the race is
+  // not.
+  bool raceXmlRead = false;
+  // The messages the officer is given once the event is shown, in this
+  // order: each refused name (RefusedFileNameMessage), then
+  // MissingRaceXmlMessage when race 1's race XML does not exist.
+  QStringList notices;
+};
 
 // Opens the event file at `path` into `model` (a model reset for a new
 // event) in full: ReadEventFile, CurrentRace 1, RaceXmlFile := XmlFolder +
-// "/" + race 1's RaceXmlName, and, when that file exists, ReadRaceResults;
+// "/" + race 1's RaceXmlName, and, when that file is there in any form
+// (ExistsInAnyForm, file_io.h), CheckRaceXmlWhole and ReadRaceResults;
 // every text that showing the event reads is checked too (the issued
 // dates, the race's start and limit, its course type). Throws
-// ScorerFileError naming the event file or the race XML and the reason;
-// a caller that opens into a copy of its model leaves its event untouched.
-// Returns false when the race XML does not exist: the event's own fields
-// are read, the race is not.
-bool OpenEventFiles(EventModel& model, const QString& path, const QLocale& locale);
+// ScorerFileError naming the event file or the race XML and the reason (a
+// race XML that is a FIFO, a device, a folder or too large included); a
+// caller that opens into a copy of its model leaves its event untouched.
+OpenedEvent OpenEventFiles(EventModel& model, const QString& path, const QLocale& locale);
 
 // What a save of the event writes, each text with the path it goes to.
 struct EventSave {

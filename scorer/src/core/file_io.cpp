@@ -58,4 +58,15 @@ QString SaveNameBase(const QString& name) {
   return dot < 0 ? name : name.left(dot);
 }
 
+bool ExistsInAnyForm(const QString& path) {
+  const QFileInfo file(path);
+  return !file.fileName().isEmpty() && file.exists();
+}
+
+bool IsFileNameAlone(const QString& name) {
+  if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..")) return false;
+  return !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) &&
+         !name.contains(QChar(u'\0'));
+}
+
 }  // namespace kivo

@@ -49,4 +49,17 @@ std::optional<QByteArray> TryReadFileWhole(const QString& path, QString* reason)
 // before the first "." (the whole name when it has none).
 QString SaveNameBase(const QString& name);
 
+// Whether `path` names a file that is there in any form: a FIFO, a device
+// or a folder too, which the readers then refuse by name. False for a
+// missing file, a link that leads nowhere, and a folder path with no file
+// name (as an empty name joined to its folder gives).
+bool ExistsInAnyForm(const QString& path);
+
+// Whether `name`, read from a kept file (an event file, the memory file)
+// for a file in one of the data folders, is a name alone: not empty, not
+// "." or "..", and with no folder part, "/" or the "\" of a name written on
+// Windows (nor a NUL, which no file name holds). Only such a name is looked
+// up, so nothing outside the folder is read through it.
+bool IsFileNameAlone(const QString& name);
+
 }  // namespace kivo

@@ -1,5 +1,6 @@
 #include "core/last_data.h"
 
+#include "core/file_io.h"
 #include "core/rms_text.h"
 
 namespace kivo {
@@ -18,15 +19,26 @@ QByteArray FirstLine(const QByteArray& content) {
 
 QByteArray TrimBlanksAndControls(const QByteArray& text) { return TrimmedBytes(text).toByteArray(); }
 
+namespace {
+
+// The rating data file's name as the line holds it; one that is no name
+// alone, which only a hand could have written, reads as none.
+QString RmsNameOf(const QByteArray& text) {
+  const QString name = DecodeAnsi(TrimBlanksAndControls(text));
+  return IsFileNameAlone(name) ? name : QString();
+}
+
+}  // namespace
+
 std::optional<LastData> ParseLastDataLine(const QByteArray& line) {
   if (line.size() <= kIgnoredLineBytes) return std::nullopt;
   LastData data;
   const qsizetype comma = line.indexOf(',');
   if (comma < 0) {
-    data.RmsName = DecodeAnsi(TrimBlanksAndControls(line));
+    data.RmsName = RmsNameOf(line);
     return data;
   }
-  data.RmsName = DecodeAnsi(TrimBlanksAndControls(line.left(comma)));
+  data.RmsName = RmsNameOf(line.left(comma));
   const QByteArray correction = TrimBlanksAndControls(line.mid(comma + 1, kCorrectionBytes));
   bool ok = false;
   const int value = correction.toInt(&ok, 10);

@@ -22,7 +22,9 @@ QByteArray TrimBlanksAndControls(const QByteArray& text);
 
 // Reads a memory file line. A line of 5 bytes or fewer is ignored (nullopt).
 // A correction that is not a whole number, or a line without a comma (which
-// is then taken as the name alone), gives the correction 0.
+// is then taken as the name alone), gives the correction 0. A name that is
+// no file name alone (IsFileNameAlone, file_io.h: "../x.rms") is taken as
+// none, so no file outside the rating data folder becomes current.
 std::optional<LastData> ParseLastDataLine(const QByteArray& line);
 
 // The file's whole content: name, ",", correction in decimal, CR LF, in CP932.

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include <QFile>
-#include <QFileInfo>
 #include <QStringList>
 
 #include "core/file_io.h"
@@ -169,7 +168,9 @@ void ReadRaceResults(EventModel& model) {
   if (model.CurrentRace >= 0 && model.CurrentRace < model.RaceFinishedCount.size())
     model.RaceFinishedCount[model.CurrentRace] = 0;
   const QString path = model.RaceXmlFile;
-  if (!QFileInfo(path).isFile()) return;
+  // A FIFO, a device or a folder in its place is named by the reader, not
+  // taken for a race never computed.
+  if (!ExistsInAnyForm(path)) return;
 
   // Line ends play no part: the lines are joined with no separator.
   QByteArray content = ReadFileWhole(path, kRaceXmlWhat);

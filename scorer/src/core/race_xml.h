@@ -77,7 +77,8 @@ bool WriteAndScoreRaceXml(const EventModel& model, const std::function<bool(cons
 void CheckRaceXmlWhole(const QString& path);
 
 // Reads RaceXmlFile back into race 1 of the model: ResultsFlags and the
-// current race's RaceFinishedCount := 0; a missing file ends it there.
+// current race's RaceFinishedCount := 0; a missing file (one that is not
+// there in any form, ExistsInAnyForm) ends it there.
 // Otherwise the race's name, start (IsoToLocalDateTime), limit, distance
 // and type; the legs in file order; each boat's record (EntryRecord, as
 // CP932 bytes), finish, corrected seconds, course vector, status, remarks,
@@ -91,9 +92,9 @@ void CheckRaceXmlWhole(const QString& path);
 // Throws EConvertError for a number or type that does not convert: the
 // read stops at that tag and the model keeps what was read before it (the
 // counts of legs and boats are set only at the end). Throws
-// ScorerFileError when the file exists but cannot be read, or holds more
-// legs or boats than the model has places for (stopping at the first one
-// beyond).
+// ScorerFileError when the file is there but cannot be read (a FIFO, a
+// device, a folder, a file too large), or holds more legs or boats than
+// the model has places for (stopping at the first one beyond).
 void ReadRaceResults(EventModel& model);
 
 }  // namespace kivo

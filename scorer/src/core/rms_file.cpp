@@ -1,5 +1,8 @@
 #include "core/rms_file.h"
 
+#include <algorithm>
+#include <utility>
+
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
@@ -33,26 +36,29 @@ RmsFileError::RmsFileError(const QString& path, const QString& reason)
       path_(path),
       message_(QStringLiteral("レーティングデータファイル「%1」を読み込めません。\n%2").arg(path, reason)) {}
 
-QString FindNewestRms(const QString& folder) {
+QStringList RmsFilesNewestFirst(const QString& folder) {
   QDir dir(folder);
   dir.setNameFilters({QStringLiteral("*.rms")});
   dir.setFilter(QDir::Files | QDir::Hidden | QDir::System);  // no CaseSensitive: any case
   dir.setSorting(QDir::Name | QDir::IgnoreCase);
   const qint64 threshold = NewestRmsThreshold().toMSecsSinceEpoch();
-  qint64 best = threshold;
-  QString result;
+  std::vector<std::pair<qint64, QString>> files;
   for (const QFileInfo& file : dir.entryInfoList()) {
     if (!file.isFile()) continue;
     const QDateTime written = file.lastModified();
     if (!written.isValid()) continue;
     const qint64 time = FileDateMs(written);
-    if (time > best) {
-      best = time;
-      result = file.fileName();
-    }
+    if (time > threshold) files.emplace_back(time, file.fileName());
   }
-  return result;
+  // Stable: of equal file dates the name order stays.
+  std::stable_sort(files.begin(), files.end(),
+                   [](const auto& a, const auto& b) { return a.first > b.first; });
+  QStringList names;
+  for (const auto& file : files) names.append(file.second);
+  return names;
 }
+
+QString FindNewestRms(const QString& folder) { return RmsFilesNewestFirst(folder).value(0); }
 
 std::optional<QString> RmsDateLabel(const QString& rmsFile, const QLocale& locale) {
   const QFileInfo file(rmsFile);

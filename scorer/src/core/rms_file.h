@@ -29,11 +29,16 @@ class RmsFileError : public std::runtime_error {
   QString message_;
 };
 
-// The name (without folder) of the rating data file ("*.rms", any case,
-// hidden files too) in `folder` last written after 2000-01-01 10:10:10 local
-// time, comparing last-write times at the 2-second resolution of a file
-// date; of equal times the name first in case-blind name order wins. Empty
-// when there is none or the folder cannot be listed.
+// The names (without folder) of the rating data files ("*.rms", any case,
+// hidden files too, regular files only) in `folder` last written after
+// 2000-01-01 10:10:10 local time, newest first, comparing last-write times
+// at the 2-second resolution of a file date; of equal times the name first
+// in case-blind name order comes first. Empty when there is none or the
+// folder cannot be listed. The start goes down this list past a file that
+// cannot be read.
+QStringList RmsFilesNewestFirst(const QString& folder);
+
+// The first of RmsFilesNewestFirst, empty when there is none.
 QString FindNewestRms(const QString& folder);
 
 // The text of the date label (Label21): "RMS作成日: " and the date of the

@@ -9,7 +9,10 @@
 #include "core/file_io.h"
 #include "core/number_text.h"
 #include "core/race_xml.h"
+#include "core/rms_text.h"
+#include "core/tag_reader.h"
 #include "files/testing/full_disk.h"
+#include "files/testing/unreadable_files.h"
 #include "testing/one_race_model.h"
 #include "testing/rms_fixtures.h"
 
@@ -17,6 +20,8 @@ namespace kivo {
 namespace {
 
 using fixtures::Cp932;
+
+const QLocale kJapanese(QLocale::Japanese, QLocale::Japan);
 
 QByteArray ReadAll(const QString& path) {
   QFile file(path);
@@ -67,6 +72,30 @@ class EventFileTest : public ::testing::Test {
 
   QString EventPath(const char* name) const {
     return model_.RaceDataFolder + QLatin1Char('/') + QLatin1String(name);
+  }
+
+  // The event Cup.kivo with its race XML Cup_R1.xml of one boat, as a save
+  // leaves them; returns the event file's path.
+  QString SaveWholeEvent() {
+    FillEvent();
+    model_.RaceStart[1] = QStringLiteral("2017/06/04 10:30:00");
+    model_.RaceType[1] = 1;
+    model_.CourseDistance[1] = 10;
+    fixtures::EnterBoat(model_, {.record = fixtures::SyntheticRecord(1, "Alpha"),
+                                 .finish = QStringLiteral("2017/06/04 12:34:56")});
+    NameRaceXml(model_);
+    WriteRaceXml(model_, kJapanese);
+    SaveEventFile(model_);
+    return model_.EventFile;
+  }
+
+  // A fresh model, as the window opens an event into, opened from `path`.
+  EventModel OpenedFrom(const QString& path, OpenedEvent* found) const {
+    EventModel opened = fixtures::OneRaceModel();
+    opened.RmsFolder = model_.RmsFolder;
+    opened.XmlFolder = model_.XmlFolder;
+    *found = OpenEventFiles(opened, path, kJapanese);
+    return opened;
   }
 
   QTemporaryDir dir_;
@@ -226,6 +255,124 @@ TEST_F(EventFileTest, AFileThatIsNoWholeEventFileIsRefusedNamingItAndTheReason) 
   // The whole file reads.
   ASSERT_TRUE(fixtures::WriteFile(model_.EventFile, whole));
   EXPECT_NO_THROW(ReadEventFile(model_));
+}
+
+// An event file may come from another club: its rms and xml values are
+// names of files in the rating data and race XML folders, and a name that
+// leads out of them (or names a folder) is refused rather than followed.
+// What a save then writes is empty, never the name of another file.
+TEST_F(EventFileTest, ANameThatIsNoFileNameAloneIsRefusedAndLeftOutOfTheModel) {
+  const struct {
+    const char* name;
+    bool refused;
+  } cases[] = {
+      {"JPN2017.rms", false},
+      {"JPN 2017 (2).rms", false},
+      {"..JPN2017.rms", false},
+      {"", false},  // saved with no rating data file
+      {"../x.rms", true},
+      {"../../../private.txt", true},
+      {"/etc/passwd", true},
+      {"sub/x.rms", true},
+      {"x.rms/", true},
+      {"..", true},
+      {".", true},
+      // As a Windows machine writes a path.
+      {"..\\x.rms", true},
+      {"sub\\x.rms", true},
+      {"C:\\KIVO\\KIVODATA\\RMS\\x.rms", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString name = QString::fromUtf8(c.name);
+    model_.EventFile = EventPath("Other.kivo");
+    ASSERT_TRUE(fixtures::WriteFile(
+        model_.EventFile, EncodeAnsi(QStringLiteral("<event") + XmlAttrText("name", QStringLiteral("E")) +
+                                     XmlAttrText("rms", name) + XmlAttrText("locked", QStringLiteral("0")) +
+                                     QStringLiteral("/><races><race") + XmlAttrText("xml", name) +
+                                     QStringLiteral("/></races> </event>"))));
+    const QList<RefusedFileName> refused = ReadEventFile(model_);
+    const QString kept = c.refused ? QString() : name;
+    EXPECT_EQ(refused,
+              c.refused ? (QList<RefusedFileName>{{name, model_.RmsFolder, 0}, {name, model_.XmlFolder, 1}})
+                        : QList<RefusedFileName>{});
+    EXPECT_EQ(model_.RmsFile, model_.RmsFolder + QLatin1Char('/') + kept);
+    EXPECT_EQ(model_.RaceXmlName[1], kept);
+    const QString written = DecodeAnsi(EventFileText(model_));
+    EXPECT_TRUE(written.contains(XmlAttrText("rms", kept))) << written.toStdString();
+    EXPECT_TRUE(written.contains(XmlAttrText("xml", kept))) << written.toStdString();
+  }
+}
+
+TEST_F(EventFileTest, OpeningAnEventFromElsewhereReadsNothingOutsideTheDataFolders) {
+  const QString event = SaveWholeEvent();
+  // The race and a file of the user's beside the data folders.
+  ASSERT_TRUE(QFile::copy(model_.RaceXmlFile, dir_.filePath(QStringLiteral("Outside_R1.xml"))));
+  ASSERT_TRUE(fixtures::WriteFile(dir_.filePath(QStringLiteral("private.txt")), "secret\r\n"));
+  QByteArray text = ReadAll(event);
+  text.replace("rms=\"JPN2017.rms\"", "rms=\"../private.txt\"");
+  text.replace("xml=\"Cup_R1.xml\"", "xml=\"../Outside_R1.xml\"");
+  ASSERT_TRUE(fixtures::WriteFile(event, text));
+
+  OpenedEvent found;
+  const EventModel opened = OpenedFrom(event, &found);
+  EXPECT_FALSE(found.raceXmlRead);
+  EXPECT_EQ(found.notices,
+            (QStringList{
+                QStringLiteral("イベントファイルにあるレーティングデータファイルの名前「../private.txt」は、"
+                               "フォルダ %1 の中のファイル名ではないため読み込みませんでした。\n"
+                               "エントリーページの「選択」でレーティングデータファイルを選んでください。")
+                    .arg(model_.RmsFolder),
+                QStringLiteral("イベントファイルにあるレースXMLファイルの名前「../Outside_R1.xml」は、"
+                               "フォルダ %1 の中のファイル名ではないため読み込みませんでした。\n"
+                               "イベントの項目だけを開きました。")
+                    .arg(model_.XmlFolder)}));
+  EXPECT_EQ(opened.RmsFile, model_.RmsFolder + QLatin1Char('/'));
+  EXPECT_EQ(opened.RaceXmlFile, model_.XmlFolder + QLatin1Char('/'));
+  EXPECT_EQ(opened.RaceEntryCount[1], 0);
+  EXPECT_EQ(opened.EventName, model_.EventName);
+}
+
+TEST_F(EventFileTest, ARaceXmlThatIsThereButCannotBeReadIsNamedWithTheReadersReason) {
+  const QString event = SaveWholeEvent();
+  const QString xml = model_.RaceXmlFile;
+  {
+    OpenedEvent found;
+    EXPECT_EQ(OpenedFrom(event, &found).RaceEntryCount[1], 1);
+    EXPECT_TRUE(found.raceXmlRead);
+    EXPECT_TRUE(found.notices.isEmpty());
+  }
+  for (const platform::testing::UnreadableFile& kind : platform::testing::UnreadableFiles()) {
+    SCOPED_TRACE(kind.name);
+    ASSERT_TRUE(QFile::remove(xml) || QDir(xml).removeRecursively());
+    ASSERT_TRUE(kind.make(xml));
+    QString reason;
+    ASSERT_FALSE(TryReadFileWhole(xml, &reason));
+    try {
+      OpenedEvent found;
+      OpenedFrom(event, &found);
+      ADD_FAILURE() << "opened";
+    } catch (const ScorerFileError& e) {
+      EXPECT_EQ(QString::fromStdString(e.what()),
+                QStringLiteral("レースXMLファイルを読み込めませんでした。\n%1\n%2").arg(xml, reason));
+    }
+    ASSERT_TRUE(QFile::remove(xml) || QDir(xml).removeRecursively());
+  }
+
+  // Not there at all: the event's own fields open, and the officer is told.
+  OpenedEvent found;
+  const EventModel opened = OpenedFrom(event, &found);
+  EXPECT_FALSE(found.raceXmlRead);
+  EXPECT_EQ(found.notices, QStringList{MissingRaceXmlMessage(xml)});
+  EXPECT_EQ(MissingRaceXmlMessage(xml), QStringLiteral("レースXMLファイルがありません。\n") + xml +
+                                            QStringLiteral("\nイベントの項目だけを開きました。"));
+  EXPECT_EQ(opened.EventName, model_.EventName);
+  EXPECT_EQ(opened.RaceEntryCount[1], 0);
+
+  // A link that leads nowhere is missing too.
+  ASSERT_TRUE(QFile::link(dir_.filePath(QStringLiteral("gone.xml")), xml));
+  OpenedFrom(event, &found);
+  EXPECT_EQ(found.notices, QStringList{MissingRaceXmlMessage(xml)});
 }
 
 TEST_F(EventFileTest, FailuresNameTheFile) {

@@ -28,6 +28,11 @@ TEST(LastDataTest, ReadsTheLine) {
       {"x.rms,", false, "x.rms", 0},
       {"x.rms,99999999999", false, "x.rms", 0},
       {"x.rms,1,2", false, "x.rms", 0},
+      // A name that leads out of the rating data folder is none.
+      {"../x.rms,4", false, {}, 4},
+      {"/etc/passwd,4", false, {}, 4},
+      {"..\\x.rms,4", false, {}, 4},
+      {" .. ,4", false, {}, 4},
       // Only 50 bytes after the comma are read.
       {"x.rms," + QByteArray(48, ' ') + "12" + "34", false, "x.rms", 12},
   };

@@ -13,6 +13,7 @@
 #include "core/rms_record.h"
 #include "core/rms_text.h"
 #include "core/tag_reader.h"
+#include "files/testing/unreadable_files.h"
 #include "files/whole_file.h"
 #include "testing/one_race_model.h"
 #include "testing/rms_fixtures.h"
@@ -538,6 +539,27 @@ TEST_F(RaceXmlTest, MissingFileResetsOnlyTheFlagsAndTheFinishedCount) {
   // The folder itself (an event whose race XML has no name) is no file either.
   model_.RaceXmlFile = dir_.path() + QLatin1Char('/');
   EXPECT_NO_THROW(ReadRaceResults(model_));
+}
+
+// Before a sheet, as when an event opens: a race XML that is there but
+// cannot be read is named with the reader's reason, never taken for a race
+// that was not computed.
+TEST_F(RaceXmlTest, AFileThatIsThereButCannotBeReadIsNamed) {
+  const QString& path = model_.RaceXmlFile;
+  for (const platform::testing::UnreadableFile& kind : platform::testing::UnreadableFiles()) {
+    SCOPED_TRACE(kind.name);
+    ASSERT_TRUE(kind.make(path));
+    QString reason;
+    ASSERT_FALSE(TryReadFileWhole(path, &reason));
+    try {
+      ReadRaceResults(model_);
+      ADD_FAILURE() << "read";
+    } catch (const ScorerFileError& e) {
+      EXPECT_EQ(QString::fromStdString(e.what()),
+                QStringLiteral("レースXMLファイルを読み込めませんでした。\n%1\n%2").arg(path, reason));
+    }
+    ASSERT_TRUE(QFile::remove(path) || QDir(path).removeRecursively());
+  }
 }
 
 TEST_F(RaceXmlTest, LongRecordsFollowTheWindowOfGetXmlAttr) {

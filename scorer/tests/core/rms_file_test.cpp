@@ -78,6 +78,20 @@ TEST_F(RmsFolder, FindNewestRmsOfEqualFileDatesTakesTheFirstName) {
   EXPECT_EQ(FindNewestRms(dir_.path()), "A.rms");
 }
 
+// The order in which the start tries the files past one it cannot read.
+TEST_F(RmsFolder, RmsFilesNewestFirstListsTheFilesFindNewestRmsWouldTakeInTurn) {
+  WriteAt("may.rms", Local(2017, 5, 1));
+  WriteAt("june.RMS", Local(2017, 6, 1));
+  WriteAt("b.rms", Local(2017, 4, 1, 9, 0, 0));
+  WriteAt("A.rms", Local(2017, 4, 1, 9, 0, 1));  // same 2-second file date as b.rms
+  WriteAt("threshold.rms", Local(2000, 1, 1, 10, 10, 10));
+  WriteAt("newer.txt", Local(2018, 1, 1));
+  ASSERT_TRUE(QDir(dir_.path()).mkdir("folder.rms"));
+  EXPECT_EQ(RmsFilesNewestFirst(dir_.path()), (QStringList{"june.RMS", "may.rms", "A.rms", "b.rms"}));
+  EXPECT_EQ(FindNewestRms(dir_.path()), "june.RMS");
+  EXPECT_EQ(RmsFilesNewestFirst(Path("missing")), QStringList());
+}
+
 TEST_F(RmsFolder, FindNewestRmsOfAnEmptyOrMissingFolderIsEmpty) {
   EXPECT_EQ(FindNewestRms(dir_.path()), "");
   EXPECT_EQ(FindNewestRms(Path("missing")), "");

@@ -1,10 +1,14 @@
 // Opening an event is all or nothing: an event file or race XML that cannot
 // be read whole gives one message naming the file and the reason, and the
 // event on screen stays exactly as it was.
+#include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 
+#include "core/file_io.h"
 #include "event_commands.h"
+#include "files/testing/unreadable_files.h"
 
 namespace kivo::testing {
 namespace {
@@ -121,6 +125,70 @@ TEST_F(OpenEventTest, AMissingRaceXmlIsNamedAndTheEventsOwnFieldsOpen) {
   EXPECT_EQ(form.Edit5->text(), QStringLiteral("Jury Member"));
   EXPECT_EQ(form.ListBox2->count(), 0);
   EXPECT_FALSE(form.EventChanged());
+}
+
+TEST_F(OpenEventTest, ARaceXmlThatIsThereButCannotBeReadIsNamedNotCalledMissing) {
+  TForm1& form = StartForm();
+  TypeThreeBoatRace();
+  Save(Answer::Yes);
+  WriteVariant("other.kivo", "xml=\"Cup_R1.xml\"", "xml=\"Other_R1.xml\"");
+  const QString xml = PathOf("KIVODATA/XML/Other_R1.xml");
+  const Shown before = Now();
+  for (const platform::testing::UnreadableFile& kind : platform::testing::UnreadableFiles()) {
+    SCOPED_TRACE(kind.name);
+    ASSERT_TRUE(kind.make(xml));
+    QString reason;
+    ASSERT_FALSE(TryReadFileWhole(xml, &reason));
+    dialogs().Clear();
+    Open("KIVODATA/RACEDATA/other.kivo");
+    EXPECT_EQ(
+        dialogs().Messages(),
+        QStringList{QStringLiteral("レースXMLファイルを読み込めませんでした。\n%1\n%2").arg(xml, reason)});
+    EXPECT_EQ(Now(), before);
+    EXPECT_EQ(form.Model.EventFile, PathOf("KIVODATA/RACEDATA/Cup.kivo"));
+    ASSERT_TRUE(QFile::remove(xml) || QDir(xml).removeRecursively());
+  }
+}
+
+// An event file received from another club names its rating data file; a
+// name that leads out of the rating data folder is refused: nothing there
+// is read, the entries page shows no rating data file, and a save does not
+// make the name another file's.
+TEST_F(OpenEventTest, ARatingDataFileNameOutsideTheFolderIsRefusedAndNothingThereIsRead) {
+  TForm1& form = StartForm();
+  TypeThreeBoatRace();
+  Save(Answer::No);
+  // A rating data file of that last name in the folder, one outside it.
+  WriteFile("KIVODATA/RMS/private.rms", ReadFile("KIVODATA/RMS/sample.rms"));
+  WriteFile("private.rms", ReadFile("KIVODATA/RMS/sample.rms"));
+  const char* names[] = {"../../private.rms", "..\\..\\private.rms", "sub/private.rms"};
+  int round = 0;
+  for (const char* name : names) {
+    SCOPED_TRACE(name);
+    const QString event = QStringLiteral("Other%1").arg(++round);
+    WriteVariant(event + QStringLiteral(".kivo"), "rms=\"sample.rms\"",
+                 QByteArray("rms=\"") + name + QByteArray("\""));
+    dialogs().Clear();
+    Open(QStringLiteral("KIVODATA/RACEDATA/") + event + QStringLiteral(".kivo"));
+    const QStringList messages = dialogs().Messages();
+    ASSERT_EQ(messages.size(), 1) << messages.join('|').toStdString();
+    EXPECT_TRUE(messages[0].startsWith(
+        QStringLiteral("イベントファイルにあるレーティングデータファイルの名前「") +
+        QString::fromLatin1(name) + QStringLiteral("」は、フォルダ ") + PathOf("KIVODATA/RMS")))
+        << messages[0].toStdString();
+    // The race itself opened; the entries page shows no rating data file.
+    EXPECT_EQ(form.ListBox2->count(), 3);
+    EXPECT_EQ(form.ListBox1->count(), 0);
+    EXPECT_EQ(form.Memo3->text(), QString());
+    EXPECT_EQ(form.Label21->text(), QStringLiteral("ファイルがありません"));
+    EXPECT_TRUE(form.Label21->isVisibleTo(form.pnlENTRY));
+    EXPECT_EQ(form.Model.RmsFile, PathOf("KIVODATA/RMS/"));
+    EXPECT_FALSE(form.EventChanged());
+
+    Save(Answer::No);
+    const QByteArray saved = ReadFile(QStringLiteral("KIVODATA/RACEDATA/") + event + QStringLiteral(".kivo"));
+    EXPECT_TRUE(saved.startsWith("<event name=\"Summer Regatta\" rms=\"\" ")) << saved.toStdString();
+  }
 }
 
 TEST_F(OpenEventTest, AFileNameTheSaveNameRefusesGivesOneMessage) {

@@ -77,6 +77,51 @@ TEST_F(UnreadableFilesTest, ANewestRatingDataFileThatCannotBeReadIsNamedAndNoneI
   EXPECT_EQ(form.ListBox1->count(), 0);
 }
 
+// A file refused at start is passed over as a missing one is: the next
+// newest that reads is loaded, whichever files are refused before it.
+TEST_F(UnreadableFilesTest, ARatingDataFileRefusedAtStartGivesWayToTheNextNewestThatReads) {
+  const UnreadableFile tooLarge = UnreadableFiles().back();
+  const struct {
+    const char* name;
+    std::vector<const char*> refused;  // newest first
+    const char* remembered;            // made as a FIFO; nullptr for no memory file
+  } cases[] = {
+      {"the newest", {"newest.rms"}, nullptr},
+      {"the two newest", {"newest.rms", "newer.rms"}, nullptr},
+      {"the remembered and the newest", {"newest.rms"}, "kept.rms"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    FreshTree();
+    const QDateTime now = QDateTime::currentDateTime();
+    WriteFile(QStringLiteral("KIVODATA/RMS/older.rms"), "NAT\r\n");
+    QStringList named;
+    if (c.remembered != nullptr) {
+      const QString kept = QStringLiteral("KIVODATA/RMS/") + QString::fromLatin1(c.remembered);
+      Make(UnreadableFiles().front(), kept);
+      WriteFile(QStringLiteral("KIVODATA/MSC/lastdata.txt"), QByteArray(c.remembered) + ",7\r\n");
+      named << kept;
+    }
+    int age = 0;
+    for (const char* name : c.refused) {
+      const QString bad = QStringLiteral("KIVODATA/RMS/") + QString::fromLatin1(name);
+      Make(tooLarge, bad);
+      QFile file(PathOf(bad));
+      ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+      ASSERT_TRUE(file.setFileTime(now.addDays(10 - age++), QFileDevice::FileModificationTime));
+      named << bad;
+    }
+
+    TForm1& form = StartForm();
+    const QStringList messages = dialogs().Messages();
+    ASSERT_EQ(messages.size(), named.size()) << messages.join('|').toStdString();
+    for (int k = 0; k < named.size(); ++k)
+      EXPECT_TRUE(messages[k].contains(PathOf(named[k]))) << messages[k].toStdString();
+    EXPECT_EQ(form.Model.RmsFile, PathOf(QStringLiteral("KIVODATA/RMS/older.rms")));
+    EXPECT_EQ(form.Memo3->text(), QStringLiteral("older.rms"));
+  }
+}
+
 TEST_F(UnreadableFilesTest, AChosenRatingDataFileIsNamedAndTheListAndTheTypedEventStay) {
   WriteFile(QStringLiteral("KIVODATA/RMS/current.rms"), "NAT\r\n");
   TForm1& form = StartForm();
