@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "core/geodesy.h"
 #include "core/map_page.h"
 #include "form_fixture.h"
 #include "form_parts.h"
@@ -233,6 +234,21 @@ TEST_F(OffshorePanelTest, AnEmptyVariationIsMarkedOnceACourseHasBegun) {
   form.Button1->click();  // Clear All: no course, nothing wanted
   EXPECT_FALSE(yellow());
   EXPECT_TRUE(dialogs().Events().empty()) << dialogs().Messages().join('|').toStdString();
+}
+
+TEST_F(OffshorePanelTest, TheVariationFieldsAndTheirMessageTellTheSign) {
+  TForm1& form = StartForm();
+  const QString sign = QString::fromLatin1(kVariationSign);
+  EXPECT_TRUE(sign.startsWith(QStringLiteral("W +, E -")));
+  for (const QLineEdit* field : {form.Memo5, form.Memo19}) {
+    SCOPED_TRACE(field->objectName().toStdString());
+    EXPECT_EQ(field->toolTip(), QStringLiteral("Magnetic variation in degrees (") + sign + QLatin1Char(')'));
+  }
+  // A first point far from Japan asks for one.
+  Click(form, "-33.85", "151.25");
+  ASSERT_EQ(dialogs().Messages().size(), 1);
+  EXPECT_TRUE(dialogs().Messages()[0].endsWith(QLatin1Char('(') + sign + QLatin1Char(')')))
+      << dialogs().Messages()[0].toStdString();
 }
 
 }  // namespace
