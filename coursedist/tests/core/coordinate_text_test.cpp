@@ -73,23 +73,21 @@ TEST(ReadInteger, WholeNumbersOnly) {
 }
 
 TEST(TypedNumbers, AJapaneseInputMethodsFullWidthFormsReadInEveryFieldKind) {
-  using F = CoordinateFormat;
-  const QString lee = QStringLiteral("LEE mk LAT");
-  const auto mark = [&](F format) {
-    return [&lee, format](const QString& text, const QLocale& locale) {
-      return ReadMarkField(format, text, locale, lee);
+  using Reader = std::function<double(const QString&, const QLocale&)>;
+  const auto mark = [](CoordinateFormat format) -> Reader {
+    return [format](const QString& text, const QLocale& locale) {
+      return ReadMarkField(format, text, locale, QStringLiteral("LEE mk LAT"));
     };
   };
-  const auto variation = [](const QString& text, const QLocale& locale) {
+  const Reader degrees = mark(CoordinateFormat::Degrees);
+  const Reader minutes = mark(CoordinateFormat::DegreesMinutes);
+  const Reader seconds = mark(CoordinateFormat::DegreesMinutesSeconds);
+  const Reader magVar = [](const QString& text, const QLocale& locale) {
     return double(ReadVariation(text, locale));
   };
-  const std::function<double(const QString&, const QLocale&)> degrees = mark(F::Degrees);
-  const std::function<double(const QString&, const QLocale&)> minutes = mark(F::DegreesMinutes);
-  const std::function<double(const QString&, const QLocale&)> seconds = mark(F::DegreesMinutesSeconds);
-  const std::function<double(const QString&, const QLocale&)> magVar = variation;
   struct Case {
     const char* kind;
-    const std::function<double(const QString&, const QLocale&)>& read;
+    const Reader& read;
     const char* typed;
     const char* ascii;
     const QLocale& locale;
@@ -119,7 +117,7 @@ TEST(TypedNumbers, AJapaneseInputMethodsFullWidthFormsReadInEveryFieldKind) {
 
   // The long-vowel mark "ー" is no minus: refused, quoting what was typed.
   struct Refusal {
-    const std::function<double(const QString&, const QLocale&)>& read;
+    const Reader& read;
     const char* typed;
     std::string message;
   } const refusals[] = {
