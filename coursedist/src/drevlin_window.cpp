@@ -123,10 +123,9 @@ void TForm1::BuildControlPanel() {
   Memo4 = PlaceMemo(Panel1, "Memo4", 344, 120, 41, 17);
 
   Label6 = PlaceLabel(Panel1, "Label6", QStringLiteral("MagVar."), 20, 171, kWhite);
-  Memo5 = PlaceMemo(Panel1, "Memo5", 72, 168, 49, 19, true);
-  connect(Memo5, &QLineEdit::textEdited, this, [this](const QString& text) {
-    if (!text.trimmed().isEmpty()) MarkVariationWanted(false);
-  });
+  Memo5 = PlaceVariationMemo(Panel1, "Memo5", 72, 168, 49, 19);
+  // Typed, erased or set by the program alike.
+  connect(Memo5, &QLineEdit::textChanged, this, &TForm1::UpdateVariationMark);
   Label7 = PlaceLabel(Panel1, "Label7", QStringLiteral("Avg TWD"), 144, 170, kWhite);
   Memo6 = PlaceMemo(Panel1, "Memo6", 200, 168, 49, 17, true);
   Button2 = PlaceCaptioned<QPushButton>(Panel1, "Button2", QStringLiteral("再計算"), 328, 168, 57, 17);

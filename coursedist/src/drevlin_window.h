@@ -100,8 +100,9 @@ class TForm1 : public QWidget {
   void WebBrowser1CommandStateChange();
   // Takes the position read from the page into the point list.
   void CapturePoint(const drevlin::PagePosition& position);
-  // Shows the variation field in yellow while a course lacks its variation.
-  void MarkVariationWanted(bool wanted);
+  // Shows the variation field in yellow while a course lacks its variation:
+  // points are taken and the field holds none (VariationWanted).
+  void UpdateVariationMark();
   // Leaves on the map the markers of the listed points and no others.
   void MarkListedPoints();
   void Button1Click();  // Clear　All

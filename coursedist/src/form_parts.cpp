@@ -1,5 +1,7 @@
 #include "form_parts.h"
 
+#include "core/geodesy.h"
+
 namespace drevlin {
 
 QFont WindowFont(int pixelSize, bool bold) {
@@ -21,6 +23,12 @@ QLineEdit* PlaceMemo(QWidget* parent, const char* name, int left, int top, int w
   memo->setAlignment(Qt::AlignCenter);
   memo->setReadOnly(!editable);
   memo->setTextMargins(0, 0, 0, 0);
+  return memo;
+}
+
+QLineEdit* PlaceVariationMemo(QWidget* parent, const char* name, int left, int top, int width, int height) {
+  QLineEdit* memo = PlaceMemo(parent, name, left, top, width, height, true);
+  memo->setToolTip(QStringLiteral("Magnetic variation in degrees (%1)").arg(QLatin1String(kVariationSign)));
   return memo;
 }
 

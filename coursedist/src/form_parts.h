@@ -33,6 +33,10 @@ QLabel* PlaceLabel(QWidget* parent, const char* name, const QString& caption, in
 QLineEdit* PlaceMemo(QWidget* parent, const char* name, int left, int top, int width, int height,
                      bool editable = false);
 
+// An editable memo for a magnetic variation, whose tip tells how it is
+// signed (kVariationSign).
+QLineEdit* PlaceVariationMemo(QWidget* parent, const char* name, int left, int top, int width, int height);
+
 // Colours a memo's field and text.
 void SetMemoColors(QLineEdit* memo, const QColor& field, const QColor& text);
 

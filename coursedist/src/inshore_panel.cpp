@@ -72,7 +72,7 @@ void TForm1::BuildInshorePanel() {
   // The variation of the magnetic courses, beside them: computed around
   // Japan, typed by the officer elsewhere.
   Label30 = PlaceLabel(Panel2, "Label30", QString::fromLatin1(kVariationField), 328, 236, text);
-  Memo19 = PlaceMemo(Panel2, "Memo19", 325, 254, 68, 21, true);
+  Memo19 = PlaceVariationMemo(Panel2, "Memo19", 325, 254, 68, 21);
 
   Button5 = PlaceCaptioned<QPushButton>(Panel2, "Button5", QStringLiteral("Button5"), 16, 454, 75, 22);
   Edit7 = Place<QLineEdit>(Panel2, "Edit7", 100, 454, 140, 22);

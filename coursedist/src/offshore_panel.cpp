@@ -93,25 +93,22 @@ void TForm1::CapturePoint(const PagePosition& position) {
   Memo1->setText(result.latText);
   Memo2->setText(result.lngText);
   Memo4->setText(result.countText);
-  if (!result.magVarText.isEmpty()) {
-    Memo5->setText(result.magVarText);
-    MarkVariationWanted(false);
-  }
-  if (result.variationWanted) {
-    Memo5->clear();
-    MarkVariationWanted(true);
-  }
+  if (!result.magVarText.isEmpty()) Memo5->setText(result.magVarText);
+  if (result.variationWanted) Memo5->clear();
   if (!result.totalMilesText.isEmpty()) {
     Memo3->setText(result.totalMilesText);
     Memo18->setText(result.totalKmText);
   }
   ListBox1->addItem(result.row);
   ListBox1->scrollToBottom();
+  UpdateVariationMark();
   repaint();
   if (!result.message.isEmpty()) platform::CurrentDialogs().ShowMessage(result.message);
 }
 
-void TForm1::MarkVariationWanted(bool wanted) { SetMemoColors(Memo5, wanted ? kYellow : kWhite, Qt::black); }
+void TForm1::UpdateVariationMark() {
+  SetMemoColors(Memo5, VariationWanted(Course, Memo5->text()) ? kYellow : kWhite, Qt::black);
+}
 
 void TForm1::MarkListedPoints() {
   std::vector<Position> points;
@@ -138,6 +135,7 @@ void TForm1::ClearPointList() {
   Memo3->clear();
   Memo18->clear();
   Memo4->setText(QStringLiteral("0"));
+  UpdateVariationMark();
 }
 
 void TForm1::Button1Click() {

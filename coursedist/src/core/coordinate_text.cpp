@@ -10,6 +10,13 @@ namespace {
 
 double WithSign(bool negative, double size) { return negative ? -size : size; }
 
+// The colons between the parts, also as a Japanese input method types them
+// (U+FF1A) along with full-width digits.
+QString WithAsciiColons(const QString& text) {
+  QString ascii = text;
+  return ascii.replace(QChar(u'\uFF1A'), QLatin1Char(':'));
+}
+
 // A part of a sexagesimal text: 60 or more is refused.
 double SexagesimalPart(double value, const QString& text, platform::ConvertKind unit) {
   if (std::fabs(value) >= 60) platform::RaiseConvertError(text.toStdString(), unit);
@@ -18,7 +25,8 @@ double SexagesimalPart(double value, const QString& text, platform::ConvertKind 
 
 }  // namespace
 
-double ParseDegMin(const QString& text, const QLocale& locale) {
+double ParseDegMin(const QString& typed, const QLocale& locale) {
+  const QString text = WithAsciiColons(typed);
   const qsizetype colon = text.indexOf(QLatin1Char(':'));
   if (colon < 0) return 0;
   const QString degreesText = text.left(colon);
@@ -30,7 +38,8 @@ double ParseDegMin(const QString& text, const QLocale& locale) {
   return WithSign(negative, std::fabs(degrees) + std::fabs(minutes) / 60);
 }
 
-double ParseDegMinSec(const QString& text, const QLocale& locale) {
+double ParseDegMinSec(const QString& typed, const QLocale& locale) {
+  const QString text = WithAsciiColons(typed);
   const qsizetype colon = text.indexOf(QLatin1Char(':'));
   if (colon < 0) return 0;
   const QString rest = text.mid(colon + 1, 20);

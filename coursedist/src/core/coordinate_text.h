@@ -5,7 +5,8 @@
 // ("35:12:24.56789"). South and west are negative: the sign stands once in
 // front ("-35:30"); a minus on any part makes the whole value negative, its
 // size being the sum of the parts' sizes, so "-35:30" and "-35:-30" are both
-// -35.5 and "0:-30" is -0.5.
+// -35.5 and "0:-30" is -0.5. The full-width digits, period, minus and colon
+// of a Japanese input method read as their ASCII forms ("３５：１５．８").
 #include <QLocale>
 #include <QString>
 

@@ -30,9 +30,13 @@ EllipsoidLeg EllipsoidDistance(double lat1, double lon1, double lat2, double lon
 // -616.75. Inside this area every value is the polynomial's; outside it the
 // program does not compute one.
 bool HasMagneticVariation(double lat, double lon);
+// How a variation is signed, as the user is told wherever one is typed:
+// west positive, east negative.
+inline constexpr char kVariationSign[] = "W +, E -: 12.8 E is -12.8";
 // What the user is told where there is none.
 inline constexpr char kNoMagneticVariationMessage[] =
-    "Magnetic variation is known around Japan only. Type the local variation in MagVar.";
+    "Magnetic variation is known around Japan only. Type the local variation in MagVar. "
+    "(W +, E -: 12.8 E is -12.8)";
 // Degrees, west positive (a magnetic course is the true course plus this),
 // rounded to 32 bits.
 float MagneticVariationAt(double lat, double lon);

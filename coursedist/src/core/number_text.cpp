@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/errors.h"
+#include "locale/ascii_number_text.h"
 #include "locale/float_text.h"
 #include "numbers/strict_number.h"
 
@@ -20,34 +21,24 @@ namespace {
   platform::RaiseConvertError(text.toStdString(), platform::ConvertKind::Integer);
 }
 
-bool IsBlank(QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); }
-
-// The text without the blanks around it, in UTF-8: anything but ASCII that is
-// left is no part of a number, and the strict readers refuse it.
-std::string WithoutBlanks(const QString& text) {
-  qsizetype first = 0;
-  qsizetype last = text.size();
-  while (first < last && IsBlank(text[first])) ++first;
-  while (last > first && IsBlank(text[last - 1])) --last;
-  return QStringView(text).mid(first, last - first).toUtf8().toStdString();
-}
-
 }  // namespace
 
 double ReadFloat(const QString& text, const QLocale& locale) {
   // "." always; the locale's separator in its place. A text with both keeps
   // two separators, which the reader refuses.
-  QString typed = text;
+  QString typed = platform::AsciiNumberText(text);
   const QString separator = locale.decimalPoint();
   if (!separator.isEmpty() && separator != QLatin1String(".")) typed.replace(separator, QStringLiteral("."));
   double value = 0;
-  if (!numbers::TryTextToFloat(WithoutBlanks(typed), value)) ThrowNotFloat(text);
+  if (!numbers::TryTextToFloat(typed.toUtf8().toStdString(), value)) ThrowNotFloat(text);
   return value;
 }
 
 int ReadInteger(const QString& text) {
   int value = 0;
-  if (!numbers::TryStrToInt(WithoutBlanks(text), value)) ThrowNotInteger(text);
+  // Anything but ASCII that is left is no part of a number.
+  if (!numbers::TryStrToInt(platform::AsciiNumberText(text).toUtf8().toStdString(), value))
+    ThrowNotInteger(text);
   return value;
 }
 
@@ -72,10 +63,7 @@ QString ShortestText(float value, const QLocale& locale) {
 }
 
 bool HasMinusSign(const QString& text) {
-  for (const QChar c : text) {
-    if (!IsBlank(c)) return c == QLatin1Char('-');
-  }
-  return false;
+  return platform::AsciiNumberText(text).startsWith(QLatin1Char('-'));
 }
 
 QString GeneralText(double value, const QLocale& locale) { return platform::FloatText(value, locale); }

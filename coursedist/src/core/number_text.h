@@ -9,14 +9,16 @@ namespace drevlin {
 // A typed number: optional blanks, an optional sign, digits with at most one
 // decimal separator (the locale's, or "." whatever the locale, since marks
 // are often copied from charts and web pages), an optional exponent ("E" or
-// "e", optional sign, digits), optional blanks. No "inf", "nan" or hex, and
+// "e", optional sign, digits), optional blanks. The full-width digits,
+// period and minus of a Japanese input method and blanks U+3000 read as
+// their ASCII forms (platform::AsciiNumberText). No "inf", "nan" or hex, and
 // nothing beyond a double's range (a value too small for one reads as 0).
 // Else EConvertError "'<text>' is not a valid floating point value".
 double ReadFloat(const QString& text, const QLocale& locale);
 
 // A typed whole number: optional blanks, an optional sign, decimal digits,
-// optional blanks, within 32 bits; else EConvertError
-// "'<text>' is not a valid integer value".
+// optional blanks, within 32 bits, full-width forms as ReadFloat takes them;
+// else EConvertError "'<text>' is not a valid integer value".
 int ReadInteger(const QString& text);
 
 // "Invalid value in <field>": the message for a typed value that the field
@@ -34,8 +36,8 @@ float ReadVariation(const QString& text, const QLocale& locale);
 // decimals that do, in fixed notation ("7.3244", "-0.5", "12").
 QString ShortestText(float value, const QLocale& locale);
 
-// Whether the text, past its leading blanks, starts with a minus: "-0" is a
-// negative part of a coordinate although its value is 0.
+// Whether the text, past its leading blanks, starts with a minus, full-width
+// or not: "-0" is a negative part of a coordinate although its value is 0.
 bool HasMinusSign(const QString& text);
 
 // The general form: 15 significant digits, trailing zeros dropped, the

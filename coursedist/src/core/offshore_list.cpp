@@ -6,6 +6,7 @@
 
 #include "core/geodesy.h"
 #include "core/number_text.h"
+#include "locale/ascii_number_text.h"
 
 namespace drevlin {
 namespace {
@@ -46,9 +47,12 @@ PageCoordinate ReadPageCoordinate(const QString& text, int length, bool longitud
   return coordinate;
 }
 
+// A field left empty or blank.
+bool IsEmptyField(const QString& text) { return platform::AsciiNumberText(text).isEmpty(); }
+
 // The variation field: empty when no variation is known.
 std::optional<float> ReadOptionalVariation(const QString& text, const QLocale& locale) {
-  if (text.trimmed().isEmpty()) return std::nullopt;
+  if (IsEmptyField(text)) return std::nullopt;
   return ReadVariation(text, locale);
 }
 
@@ -89,6 +93,10 @@ void ClearPoints(OffshoreCourse& course) {
   course.TotalMiles = 0;
   course.LastLat.clear();
   course.LastLng.clear();
+}
+
+bool VariationWanted(const OffshoreCourse& course, const QString& magVar) {
+  return course.PointCount >= 1 && IsEmptyField(magVar);
 }
 
 float OffshoreMagneticCourse(double trueCourse, float magVar) {
@@ -216,12 +224,11 @@ QStringList RebuildPointList(OffshoreCourse& course, const QString& magVar, cons
                              const QLocale& locale) {
   const float windDirection = ReadWindDirection(avgTwd, locale);
   const std::optional<float> variation = ReadOptionalVariation(magVar, locale);
-  if (variation) {
-    for (int i = 2; i <= course.PointCount; ++i) {
-      if (course.PointHasCOm[i]) continue;
-      course.PointCOm[i] = OffshoreMagneticCourse(course.PointCOt[i], *variation);
-      course.PointHasCOm[i] = true;
-    }
+  // Every leg from the one variation that the field shows, so that a
+  // corrected variation reaches the legs taken before it.
+  for (int i = 2; i <= course.PointCount; ++i) {
+    course.PointHasCOm[i] = variation.has_value();
+    course.PointCOm[i] = variation ? OffshoreMagneticCourse(course.PointCOt[i], *variation) : 0;
   }
   QStringList rows;
   for (int i = 1; i <= course.PointCount; ++i) {

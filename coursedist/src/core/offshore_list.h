@@ -90,6 +90,11 @@ struct CaptureResult {
   float avgTwd = 0;
 };
 
+// Whether the variation field is to be marked as waiting for a value: a
+// course has begun and the field holds none, so its legs lack their
+// magnetic courses.
+bool VariationWanted(const OffshoreCourse& course, const QString& magVar);
+
 // Takes the clicked position as the next point when it differs from the last
 // one taken. Without a variation (the field empty) a leg gets its true
 // course and miles, and neither a magnetic course nor a wind angle. A full
@@ -99,11 +104,12 @@ struct CaptureResult {
 // 360) refuses it. A geodesy failure throws and changes nothing.
 CaptureResult TakePoint(OffshoreCourse& course, const CaptureInput& input, const QLocale& locale);
 
-// The point list again, in the wider rebuilt layout, with the wind angles
-// from `avgTwd`. `magVar` is empty or a valid variation; legs taken without
-// one get their magnetic course from it now, and keep it. Throws
-// EConvertError or std::runtime_error("Invalid value in ...") before
-// anything changes; the points and totals stay as they are.
+// The point list again, in the wider rebuilt layout: every leg's magnetic
+// course from `magVar` and its wind angle from `avgTwd`, so that the list
+// shows the one variation of the field; an empty `magVar` leaves every leg
+// without a magnetic course and wind angle. The true courses, miles and
+// totals stay as they are. Throws EConvertError or
+// std::runtime_error("Invalid value in ...") before anything changes.
 QStringList RebuildPointList(OffshoreCourse& course, const QString& magVar, const QString& avgTwd,
                              const QLocale& locale);
 

@@ -7,6 +7,7 @@
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
 #include <stdexcept>
 
@@ -54,8 +55,25 @@ int MakeLock(const QString& folder) {
   if (::flock(lock, LOCK_EX | LOCK_NB) != 0 || ::write(lock, pid.constData(), pid.size()) != pid.size() ||
       ::rename(Encoded(fresh).constData(),
                Encoded(folder + QLatin1Char('/') + QLatin1String(kLockName)).constData()) != 0) {
+    const int failure = errno;
     ::close(lock);
     ::unlink(Encoded(fresh).constData());
+    errno = failure;
+    return -1;
+  }
+  return lock;
+}
+
+// The lock file of a folder found at a start, opened to be locked: only a
+// regular file, and without waiting, since a FIFO in its place would block
+// the open until a writer came, and the start with it. A device is not even
+// opened; what is opened is looked at again, as it may have been swapped.
+int OpenFoundLock(const QString& path) {
+  struct stat status {};
+  if (::lstat(Encoded(path).constData(), &status) != 0 || !S_ISREG(status.st_mode)) return -1;
+  const int lock = OpenLock(path, O_RDONLY | O_NONBLOCK);
+  if (lock >= 0 && (::fstat(lock, &status) != 0 || !S_ISREG(status.st_mode))) {
+    ::close(lock);
     return -1;
   }
   return lock;
@@ -171,6 +189,15 @@ bool IsOwnFolder(const QString& path) {
 MapPageFolder::MapPageFolder(const QString& parent) : folder_(parent + QStringLiteral("drevlin-XXXXXX")) {
   if (!folder_.isValid()) throw PageFolderError(parent, folder_.errorString());
   lock_ = MakeLock(folder_.path());
+  if (lock_ < 0) {
+    // Without its lock no later start would know whose folder it is, and it
+    // would stay for good.
+    const int failure = errno;
+    const QString why = QStringLiteral("its lock file cannot be made (%1)")
+                            .arg(QString::fromLocal8Bit(std::strerror(failure)));
+    if (::rmdir(Encoded(folder_.path()).constData()) != 0) folder_.remove();
+    throw PageFolderError(parent, why);
+  }
 }
 
 MapPageFolder::~MapPageFolder() {
@@ -213,7 +240,7 @@ int RemoveStalePageFolders(const QString& parent) {
     const QString path = folder.filePath(entry);
     if (!name.match(entry).hasMatch() || !IsOwnFolder(path)) continue;
     const QString lockPath = path + QLatin1Char('/') + QLatin1String(kLockName);
-    const int lock = OpenLock(lockPath, O_RDONLY);
+    const int lock = OpenFoundLock(lockPath);
     if (lock < 0) continue;
     // Taken: no program holds it any more. Kept while the folder goes, so
     // that a second start cleaning at the same time finds it held.

@@ -23,8 +23,7 @@ class MapPageFolder {
   // Makes "drevlin-XXXXXX" in `parent` (ending in "/"), readable by the user
   // alone, and holds its lock for the life of this object. Throws
   // std::runtime_error "Cannot make a folder for the map page in <parent>:
-  // <why>". A folder that cannot be locked is still made; a later start then
-  // leaves it alone.
+  // <why>"; a folder whose lock file cannot be made is removed again first.
   explicit MapPageFolder(const QString& parent);
   // Removes the folder with everything in it, then lets the lock go.
   ~MapPageFolder();
@@ -53,7 +52,9 @@ std::unique_ptr<MapPageFolder> MakeMapPageFolder(const QStringList& parents);
 // Removes from `parent` the page folders whose program has ended: folders
 // (not links) named "drevlin-" and six letters or digits, owned by this user,
 // whose "owner.lock" no running program holds. Anything else stays: other
-// users' folders, folders without the lock file, other names. Only what lies
+// users' folders, folders without the lock file or with something else than
+// a regular file in its place (a FIFO, a device, a folder: passed over, never
+// waited on), other names. Only what lies
 // on the parent's own mount goes: a file system mounted inside a folder is
 // neither entered nor touched, and a folder that cannot be cleared whole
 // keeps its lock file, so that a later start tries again. Returns how many

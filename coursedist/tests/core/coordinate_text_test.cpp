@@ -48,10 +48,10 @@ TEST(ReadFloat, RefusesEverythingElseWithTheConversionMessage) {
     const char* text;
     const QLocale& locale;
   } const cases[] = {
-      {"", kJapanese},       {"  ", kJapanese},   {"inf", kJapanese},   {"-INF", kJapanese},
-      {"nan", kJapanese},    {"0x10", kJapanese}, {"1e400", kJapanese}, {"35,5", kJapanese},
-      {"35.5.5", kJapanese}, {"35,5.5", kGerman}, {"1e", kJapanese},    {"e5", kJapanese},
-      {"--5", kJapanese},    {"35 5", kJapanese}, {"３５", kJapanese},  {".", kJapanese},
+      {"", kJapanese},       {"  ", kJapanese},   {"inf", kJapanese},    {"-INF", kJapanese},
+      {"nan", kJapanese},    {"0x10", kJapanese}, {"1e400", kJapanese},  {"35,5", kJapanese},
+      {"35.5.5", kJapanese}, {"35,5.5", kGerman}, {"1e", kJapanese},     {"e5", kJapanese},
+      {"--5", kJapanese},    {"35 5", kJapanese}, {"ー３５", kJapanese}, {".", kJapanese},
       {"35:30", kJapanese},
   };
   for (const Case& c : cases) {
@@ -69,6 +69,70 @@ TEST(ReadInteger, WholeNumbersOnly) {
     SCOPED_TRACE(text);
     EXPECT_EQ(ConversionMessage([&] { ReadInteger(QString::fromUtf8(text)); }),
               std::string("'") + text + "' is not a valid integer value");
+  }
+}
+
+TEST(TypedNumbers, AJapaneseInputMethodsFullWidthFormsReadInEveryFieldKind) {
+  using Reader = std::function<double(const QString&, const QLocale&)>;
+  const auto mark = [](CoordinateFormat format) -> Reader {
+    return [format](const QString& text, const QLocale& locale) {
+      return ReadMarkField(format, text, locale, QStringLiteral("LEE mk LAT"));
+    };
+  };
+  const Reader degrees = mark(CoordinateFormat::Degrees);
+  const Reader minutes = mark(CoordinateFormat::DegreesMinutes);
+  const Reader seconds = mark(CoordinateFormat::DegreesMinutesSeconds);
+  const Reader magVar = [](const QString& text, const QLocale& locale) {
+    return double(ReadVariation(text, locale));
+  };
+  struct Case {
+    const char* kind;
+    const Reader& read;
+    const char* typed;
+    const char* ascii;
+    const QLocale& locale;
+  } const cases[] = {
+      {"degrees", degrees, "－３３.８５", "-33.85", kJapanese},
+      {"degrees", degrees, "−３３．８５", "-33.85", kJapanese},  // the minus sign U+2212
+      {"degrees", degrees, "　１５１.２５　", "151.25", kJapanese},
+      {"degrees", degrees, "１３９,６９", "139,69", kGerman},
+      {"degrees and minutes", minutes, "３５:１５.８", "35:15.8", kJapanese},
+      {"degrees and minutes", minutes, "３５：１５．８", "35:15.8", kJapanese},
+      {"degrees and minutes", minutes, "－３５：－３０", "-35:-30", kJapanese},
+      {"degrees and minutes", minutes, "−０:３０", "-0:30", kJapanese},
+      {"with seconds", seconds, "１３８：８：１７．５", "138:8:17.5", kJapanese},
+      {"with seconds", seconds, "－３５:４１:２２", "-35:41:22", kJapanese},
+      {"variation", magVar, "７.２", "7.2", kJapanese},
+      {"variation", magVar, "－１.５", "-1.5", kJapanese},
+      {"variation", magVar, "−１２.８", "-12.8", kJapanese},
+      {"variation", magVar, "　１５　", "15", kJapanese},
+      {"variation", magVar, "７,２", "7,2", kGerman},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.kind) + ": " + c.typed);
+    const double ascii = c.read(QString::fromUtf8(c.ascii), c.locale);
+    EXPECT_NE(ascii, 0);
+    EXPECT_EQ(c.read(QString::fromUtf8(c.typed), c.locale), ascii);
+  }
+
+  // The long-vowel mark "ー" is no minus: refused, quoting what was typed.
+  struct Refusal {
+    const Reader& read;
+    const char* typed;
+    std::string message;
+  } const refusals[] = {
+      {degrees, "ー３３.８５", "'ー３３.８５' is not a valid floating point value"},
+      {minutes, "３５:ー１５", "Invalid value in LEE mk LAT"},
+      {magVar, "ー１.５", "'ー１.５' is not a valid floating point value"},
+  };
+  for (const Refusal& r : refusals) {
+    SCOPED_TRACE(r.typed);
+    try {
+      r.read(QString::fromUtf8(r.typed), kJapanese);
+      ADD_FAILURE() << "read";
+    } catch (const std::exception& e) {
+      EXPECT_EQ(e.what(), r.message);
+    }
   }
 }
 

@@ -122,11 +122,10 @@ TEST_F(OffshoreListTest, RebuiltRowsRoundHalvesToEven) {
   course_.PointLat[2] = 34.7899112;
   course_.PointLon[2] = 139.352903;
   course_.PointCOt[2] = 192.5;
-  course_.PointCOm[2] = 193.5;
-  course_.PointHasCOm[2] = true;
   course_.PointMiles[2] = 31.23;
+  // Magnetic 193.5, wind angle -13.5.
   const QStringList rebuilt =
-      RebuildPointList(course_, QStringLiteral("7.2"), QStringLiteral("180"), kJapanese);
+      RebuildPointList(course_, QStringLiteral("1"), QStringLiteral("180"), kJapanese);
   EXPECT_EQ(rebuilt.value(1), QStringLiteral("  2   34.789911   139.352903   192   194    -14    31.23"));
 }
 
@@ -345,13 +344,129 @@ TEST_F(OffshoreListTest, OutsideTheVariationsAreaOnlyATypedVariationGivesMagneti
               c.wanted ? QStringLiteral("   0         ") : QStringLiteral("   0 350 -170"));
   }
   // Typed afterwards, "再計算" gives the legs without one their magnetic
-  // course and wind angle, and keeps them.
+  // course and wind angle; rubbed out again, they have none.
   const QStringList blank = RebuildPointList(course_, QString(), QStringLiteral("180"), kJapanese);
   EXPECT_EQ(blank.value(1).mid(28, 19), QStringLiteral("     0             "));
   const QStringList filled =
       RebuildPointList(course_, QStringLiteral("-10"), QStringLiteral("180"), kJapanese);
   EXPECT_EQ(filled.value(1).mid(28, 19), QStringLiteral("     0   350   -170"));
-  EXPECT_EQ(RebuildPointList(course_, QString(), QStringLiteral("180"), kJapanese), filled);
+  EXPECT_EQ(RebuildPointList(course_, QStringLiteral("　"), QStringLiteral("180"), kJapanese), blank);
+}
+
+TEST(RebuildPointList, EveryLegTakesTheVariationAndWindOfTheFields) {
+  // Off Sydney, where no variation is computed: the officer types one. The
+  // list taken with one pair of fields and rebuilt with another equals the
+  // list taken with the other from the start.
+  struct Fields {
+    const char* magVar;
+    const char* avgTwd;
+  };
+  const struct {
+    const char* name;
+    Fields taken;
+    Fields rebuiltWith;
+    Fields reference;  // the same in ASCII
+  } cases[] = {
+      {"a corrected variation", {"15", "180"}, {"-1.5", "180"}, {"-1.5", "180"}},
+      {"typed in full width", {"15", "180"}, {"－１.５", "１９０"}, {"-1.5", "190"}},
+      {"legs taken without one", {"", "180"}, {"−１２.８", "180"}, {"-12.8", "180"}},
+      {"the variation rubbed out", {"7.2", "180"}, {"　", "180"}, {"", "180"}},
+      {"only the wind", {"-12.8", "180"}, {"-12.8", "90"}, {"-12.8", "90"}},
+  };
+  const Position points[] = {{-33.85, 151.25}, {-34.2, 151.5}, {-34.0, 152.2}, {-33.6, 151.8}};
+  const auto take = [&](const Fields& fields) {
+    OffshoreCourse course;
+    AllocatePointArrays(course);
+    for (const Position& p : points) {
+      CaptureInput click{QString::number(p.lat), QString::number(p.lon), QString::fromUtf8(fields.magVar),
+                         QString::fromUtf8(fields.avgTwd)};
+      click.magVarTyped = true;
+      EXPECT_EQ(TakePoint(course, click, kJapanese).kind, Kind::Taken);
+    }
+    return course;
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    OffshoreCourse course = take(c.taken);
+    OffshoreCourse reference = take(c.reference);
+    const QStringList rows = RebuildPointList(course, QString::fromUtf8(c.rebuiltWith.magVar),
+                                              QString::fromUtf8(c.rebuiltWith.avgTwd), kJapanese);
+    EXPECT_EQ(rows, RebuildPointList(reference, QString::fromUtf8(c.reference.magVar),
+                                     QString::fromUtf8(c.reference.avgTwd), kJapanese));
+    // The measured legs stay as they were taken.
+    EXPECT_EQ(course.PointCOt, reference.PointCOt);
+    EXPECT_EQ(course.PointMiles, reference.PointMiles);
+    EXPECT_EQ(course.TotalMiles, reference.TotalMiles);
+    // Rebuilt once more, nothing changes.
+    EXPECT_EQ(RebuildPointList(course, QString::fromUtf8(c.rebuiltWith.magVar),
+                               QString::fromUtf8(c.rebuiltWith.avgTwd), kJapanese),
+              rows);
+  }
+}
+
+TEST(RebuildPointList, ACorrectedVariationReachesTheLegsTakenBefore) {
+  // Legs of 201.2° and 216.9° true: with 15 their magnetic courses are 216
+  // and 232; corrected to -1.5, 200 and 215, with the wind angles from 180.
+  OffshoreCourse course;
+  AllocatePointArrays(course);
+  course.PointCount = 3;
+  course.PointCOt = {0, 0, 201.2, 216.9};
+  course.PointMiles = {0, 0, 10, 20};
+  const auto legs = [&](const char* magVar) {
+    QStringList fields;
+    for (const QString& row :
+         RebuildPointList(course, QString::fromUtf8(magVar), QStringLiteral("180"), kJapanese).mid(1))
+      fields << row.simplified().section(QLatin1Char(' '), 3);  // after PT, LAT and LON
+    return fields;
+  };
+  EXPECT_EQ(legs("15"), (QStringList{"201 216 -36 10.00", "217 232 -52 20.00"}));
+  EXPECT_EQ(legs("-1.5"), (QStringList{"201 200 -20 10.00", "217 215 -35 20.00"}));
+  EXPECT_EQ(legs(""), (QStringList{"201 10.00", "217 20.00"}));
+}
+
+TEST(VariationWanted, OnceACourseHasBegunAndTheFieldHoldsNone) {
+  OffshoreCourse course;
+  const struct {
+    int points;
+    const char* field;
+    bool wanted;
+  } cases[] = {
+      {0, "", false}, {0, "7.2", false},  {1, "", true},       {1, "   ", true}, {1, "　", true},
+      {3, "", true},  {1, "-1.5", false}, {2, "７.２", false}, {2, "x", false},  // no number: the message
+                                                                                 // says so when it is read
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.points << " '" << c.field << "'");
+    course.PointCount = c.points;
+    EXPECT_EQ(VariationWanted(course, QString::fromUtf8(c.field)), c.wanted);
+  }
+}
+
+TEST_F(OffshoreListTest, FullWidthFieldsTakeThePointAsTheirAsciiForms) {
+  const struct {
+    const char* magVar;
+    const char* avgTwd;
+    const char* ascii;  // the same fields in ASCII
+    const char* asciiTwd;
+  } cases[] = {
+      {"７.２", "１８０", "7.2", "180"},
+      {"　－１０．５　", "９０", "-10.5", "90"},
+      {"−３", "３６０", "-3", "360"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.magVar);
+    const auto leg = [](const char* magVar, const char* avgTwd) {
+      OffshoreCourse course;
+      AllocatePointArrays(course);
+      TakePoint(course, Click("35", "139"), kJapanese);
+      const CaptureInput click{QStringLiteral("35"), QStringLiteral("140"), QString::fromUtf8(magVar),
+                               QString::fromUtf8(avgTwd)};
+      return TakePoint(course, click, kJapanese);
+    };
+    const CaptureResult typed = leg(c.magVar, c.avgTwd);
+    ASSERT_EQ(typed.kind, Kind::Taken) << typed.message.toStdString();
+    EXPECT_EQ(typed.row, leg(c.ascii, c.asciiTwd).row);
+  }
 }
 
 }  // namespace

@@ -1,14 +1,18 @@
 // The map page's folder: made for this process, and removed at a later start
 // only when the program that made it has ended, whatever the way.
+#include <fcntl.h>
 #include <sched.h>
 #include <signal.h>
 #include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <QDir>
@@ -17,6 +21,7 @@
 #include <QTemporaryDir>
 
 #include "core/page_folder.h"
+#include "files/testing/unreadable_files.h"
 
 namespace drevlin {
 namespace {
@@ -104,6 +109,61 @@ TEST_F(PageFolderTest, OnlyThisUsersFoldersWhoseProgramEndedGo) {
   EXPECT_TRUE(QFileInfo(temp_.filePath(QStringLiteral("drevlin-link12"))).isSymLink());
   EXPECT_TRUE(QFileInfo::exists(temp_.filePath(QStringLiteral("drevlin-file12"))));
   EXPECT_EQ(QFileInfo::exists(others), asRoot);
+}
+
+TEST_F(PageFolderTest, SomethingElseThanAFileAsTheLockIsPassedOverNeverWaitedOn) {
+  // A FIFO would hold the start in open() until a writer came; a device or a
+  // folder is no lock file either. A regular file of any size is one.
+  struct Stale {
+    const char* kind;
+    QString folder;
+    bool lockIsAFile;
+  };
+  std::vector<Stale> stale;
+  for (const platform::testing::UnreadableFile& kind : platform::testing::UnreadableFiles()) {
+    const QString folder =
+        Folder(QStringLiteral("drevlin-kind%1%1").arg(stale.size()).toLatin1().constData(), false);
+    const QString lock = folder + QStringLiteral("/owner.lock");
+    ASSERT_TRUE(kind.make(lock)) << kind.name;
+    stale.push_back({kind.name, folder, QFileInfo(lock).isFile() && !QFileInfo(lock).isSymLink()});
+  }
+  const std::unique_ptr<MapPageFolder> made = MakeMapPageFolder({Parent()});
+  EXPECT_TRUE(QFileInfo(made->Path()).isDir());
+  for (const Stale& s : stale) {
+    SCOPED_TRACE(s.kind);
+    EXPECT_EQ(QFileInfo::exists(s.folder), !s.lockIsAFile);
+    if (!s.lockIsAFile) EXPECT_TRUE(QFileInfo::exists(s.folder + QStringLiteral("/k.html")));
+  }
+}
+
+TEST_F(PageFolderTest, AFolderWhoseLockFileCannotBeMadeGoesAtOnce) {
+  const QString first = temp_.filePath(QStringLiteral("first/"));
+  const QString second = temp_.filePath(QStringLiteral("second/"));
+  for (const QString& folder : {first, second}) ASSERT_TRUE(QDir().mkpath(folder));
+  // No file can be opened: the folder is made, its lock file is not.
+  rlimit files{};
+  ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &files), 0);
+  const int lowest = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(lowest, 0);
+  ::close(lowest);
+  rlimit none = files;
+  none.rlim_cur = static_cast<rlim_t>(lowest);
+  ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &none), 0);
+  QString message;
+  try {
+    MakeMapPageFolder({first, second});
+  } catch (const std::runtime_error& e) {
+    message = QString::fromUtf8(e.what());
+  }
+  ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &files), 0);
+
+  const QString why = QStringLiteral(": its lock file cannot be made (%1)")
+                          .arg(QString::fromLocal8Bit(std::strerror(EMFILE)));
+  EXPECT_EQ(message, QStringLiteral("Cannot make a folder for the map page in ") + first + why +
+                         QStringLiteral(", nor in ") + second + why);
+  for (const QString& folder : {first, second})
+    EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList())
+        << folder.toStdString();
 }
 
 TEST_F(PageFolderTest, ThePageGoesIntoTheTemporaryFolderOrElseTheFallback) {

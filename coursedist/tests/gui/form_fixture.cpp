@@ -1,5 +1,7 @@
 #include "form_fixture.h"
 
+#include <QCoreApplication>
+#include <QInputMethodEvent>
 #include <QTest>
 
 namespace drevlin::testing {
@@ -19,6 +21,21 @@ TForm1& FormFixture::StartForm() {
   form_->show();
   EXPECT_TRUE(QTest::qWaitForWindowExposed(form_.get()));
   return *form_;
+}
+
+void FormFixture::TypeInto(QLineEdit* field, const QString& text) {
+  field->setFocus();
+  field->selectAll();
+  QTest::keyClick(field, Qt::Key_Backspace);
+  bool ascii = true;
+  for (const QChar c : text) ascii = ascii && c.unicode() < 0x80;
+  if (ascii) {
+    QTest::keyClicks(field, text);
+    return;
+  }
+  QInputMethodEvent commit;
+  commit.setCommitString(text);
+  QCoreApplication::sendEvent(field, &commit);
 }
 
 QStringList FormFixture::Rows(const TForm1& form) {

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include <gtest/gtest.h>
+#include <QLineEdit>
 #include <QLocale>
 
 #include "drevlin_window.h"
@@ -28,6 +29,10 @@ class FormFixture : public ::testing::Test {
   TForm1& StartForm();
   // Closes and destroys the window, as the end of the program does.
   void CloseForm() { form_.reset(); }
+  // Replaces what `field` holds as the officer does: erased with the keys,
+  // then typed, a text beyond ASCII committed as an input method commits it
+  // ("－１.５"). An empty text only erases.
+  static void TypeInto(QLineEdit* field, const QString& text);
   // The rows of the point list.
   static QStringList Rows(const TForm1& form);
   // The window's size with its frame.

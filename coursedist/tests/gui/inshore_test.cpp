@@ -254,6 +254,51 @@ TEST_F(InshoreTest, TheVariationOfTheCoursesIsShownAndTypedInTheInshoreWindow) {
   }
 }
 
+TEST_F(InshoreTest, FullWidthMarksAndVariationGiveTheCourseOfTheirAsciiForms) {
+  // As a Japanese input method types them: full-width digits, period, minus
+  // and colon, ideographic blanks around.
+  struct Typed {
+    QStringList marks;
+    const char* variation;  // typed into MagVar. first; null: nothing typed
+  };
+  struct Case {
+    const char* name;
+    QRadioButton* TForm1::*format;
+    Typed ascii;
+    Typed fullWidth;
+  } const cases[] = {
+      {"degrees, Sydney",
+       &TForm1::RadioButton3,
+       {{"-33.85", "151.25", "-33.82", "151.27"}, "-12.8"},
+       {{"－３３.８５", "１５１.２５", "−３３．８２", "　１５１.２７　"}, "－１２.８"}},
+      {"degrees and minutes",
+       &TForm1::RadioButton4,
+       {{"35:15.8", "139:30", "35:25.8", "139:32"}, nullptr},
+       {{"３５:１５.８", "１３９:３０", "３５：２５．８", "１３９：３２"}, nullptr}},
+      {"degrees, minutes and seconds, west and south",
+       &TForm1::RadioButton5,
+       {{"-35:41:22", "-139:41:30", "-34:41:11", "-135:31:12"}, "9.5"},
+       {{"－３５：４１：２２", "−１３９:４１:３０", "－３４：４１：１１", "－１３５：３１：１２"}, "９.５"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QStringList results[2];
+    int i = 0;
+    for (const Typed& typed : {c.ascii, c.fullWidth}) {
+      TForm1& form = StartInshore();
+      if (typed.variation != nullptr) TypeInto(form.Memo19, QString::fromUtf8(typed.variation));
+      (form.*c.format)->setChecked(true);
+      QLineEdit* const fields[] = {form.Edit1, form.Edit2, form.Edit3, form.Edit4};
+      for (int f = 0; f < 4; ++f) TypeInto(fields[f], typed.marks[f]);
+      form.Button3->click();
+      EXPECT_TRUE(dialogs().Events().empty()) << dialogs().Messages().join('|').toStdString();
+      results[i++] = Legs(form) + Totals(form) + QStringList{form.Edit5->text(), form.Edit6->text()};
+    }
+    EXPECT_FALSE(results[0].first().isEmpty());
+    EXPECT_EQ(results[1], results[0]);
+  }
+}
+
 TEST_F(InshoreTest, ATinyLegIsCutFromItsFixedForm) {
   // About 0.00006 NM: "6.0E-5" cut to five characters would read as 6.
   TForm1& form = StartInshore();

@@ -3,15 +3,21 @@
 // "Clear　All". The real map has its own tests (tests/web).
 #include <sys/stat.h>
 
+#include <utility>
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "core/geodesy.h"
 #include "core/map_page.h"
 #include "form_fixture.h"
+#include "form_parts.h"
 
 namespace drevlin::testing {
 namespace {
+
+using platform::colors::kYellow;
 
 class OffshorePanelTest : public FormFixture {
  protected:
@@ -20,6 +26,8 @@ class OffshorePanelTest : public FormFixture {
   static void Click(TForm1& form, const char* lat, const char* lng) {
     form.CapturePoint(PagePosition{QString::fromLatin1(lat), QString::fromLatin1(lng)});
   }
+
+  static void TypeVariation(TForm1& form, const QString& text) { TypeInto(form.Memo5, text); }
 
   QTemporaryDir temp_;
 };
@@ -166,6 +174,81 @@ TEST_F(OffshorePanelTest, ClearAllEmptiesTheListAndTakesTheLastSpotAgain) {
   Click(form, "35", "140");
   EXPECT_EQ(Rows(form), QStringList{QStringLiteral("  1  35.000000  140.000000")});
   EXPECT_EQ(form.Memo4->text(), QStringLiteral("1"));
+}
+
+TEST_F(OffshorePanelTest, ACorrectedVariationReachesEveryLegAtRecalculation) {
+  // Off Sydney no variation is computed: the officer types one, takes the
+  // course, corrects the variation, in full width as an input method types
+  // it, and presses "再計算". The list is the one that the corrected value
+  // gives from the start.
+  const auto takeCourse = [this](const QString& variation) {
+    TForm1& form = StartForm();
+    TypeVariation(form, variation);
+    for (const auto& [lat, lng] : {std::pair{"-33.85", "151.25"}, {"-34.2", "151.5"}, {"-34.0", "152.2"}})
+      Click(form, lat, lng);
+    EXPECT_EQ(form.ListBox1->count(), 3);
+    return &form;
+  };
+  TForm1& corrected = *takeCourse(QStringLiteral("15"));
+  const QStringList taken = Rows(corrected);
+  TypeVariation(corrected, QStringLiteral("－１.５"));
+  corrected.Button2->click();
+  const QStringList rebuilt = Rows(corrected);
+  EXPECT_TRUE(dialogs().Events().empty()) << dialogs().Messages().join('|').toStdString();
+  CloseForm();
+
+  TForm1& fromStart = *takeCourse(QStringLiteral("-1.5"));
+  fromStart.Button2->click();
+  EXPECT_EQ(rebuilt, Rows(fromStart));
+  // The magnetic courses changed, the true courses stayed.
+  EXPECT_NE(rebuilt.value(1).mid(37, 3), taken.value(1).mid(31, 3));
+  EXPECT_EQ(rebuilt.value(1).mid(31, 3), taken.value(1).mid(27, 3));
+  EXPECT_TRUE(dialogs().Events().empty()) << dialogs().Messages().join('|').toStdString();
+}
+
+TEST_F(OffshorePanelTest, AnEmptyVariationIsMarkedOnceACourseHasBegun) {
+  TForm1& form = StartForm();
+  const auto yellow = [&] { return form.Memo5->palette().color(QPalette::Base) == QColor(kYellow); };
+  TypeVariation(form, QString());
+  EXPECT_FALSE(yellow()) << "no point yet";
+  TypeVariation(form, QStringLiteral("-12.8"));
+  Click(form, "-33.85", "151.25");
+  Click(form, "-34.2", "151.5");
+  EXPECT_FALSE(yellow());
+  EXPECT_TRUE(dialogs().Events().empty()) << dialogs().Messages().join('|').toStdString();
+
+  // Rubbed out: yellow, as after a first point far from Japan; the next leg
+  // and "再計算" have no magnetic course; a typed value clears the mark.
+  TypeVariation(form, QString());
+  EXPECT_TRUE(yellow());
+  Click(form, "-34.0", "152.2");
+  EXPECT_TRUE(yellow());
+  EXPECT_EQ(Rows(form).value(2).mid(30, 9), QStringLiteral("         "));
+  form.Button2->click();
+  for (const QString& row : Rows(form).mid(1))
+    EXPECT_EQ(row.mid(34, 13).trimmed(), QString()) << row.toStdString();
+  TypeVariation(form, QStringLiteral("－１２.８"));
+  EXPECT_FALSE(yellow());
+  TypeVariation(form, QStringLiteral("　"));
+  EXPECT_TRUE(yellow());
+  form.Button1->click();  // Clear All: no course, nothing wanted
+  EXPECT_FALSE(yellow());
+  EXPECT_TRUE(dialogs().Events().empty()) << dialogs().Messages().join('|').toStdString();
+}
+
+TEST_F(OffshorePanelTest, TheVariationFieldsAndTheirMessageTellTheSign) {
+  TForm1& form = StartForm();
+  const QString sign = QString::fromLatin1(kVariationSign);
+  EXPECT_TRUE(sign.startsWith(QStringLiteral("W +, E -")));
+  for (const QLineEdit* field : {form.Memo5, form.Memo19}) {
+    SCOPED_TRACE(field->objectName().toStdString());
+    EXPECT_EQ(field->toolTip(), QStringLiteral("Magnetic variation in degrees (") + sign + QLatin1Char(')'));
+  }
+  // A first point far from Japan asks for one.
+  Click(form, "-33.85", "151.25");
+  ASSERT_EQ(dialogs().Messages().size(), 1);
+  EXPECT_TRUE(dialogs().Messages()[0].endsWith(QLatin1Char('(') + sign + QLatin1Char(')')))
+      << dialogs().Messages()[0].toStdString();
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <QString>
 
 #include "errors/exceptions.h"
+#include "locale/ascii_number_text.h"
 
 namespace kivo {
 
@@ -32,12 +33,9 @@ double ParseXmlFloat(const QString& text);
 // integer value".
 int ParseXmlInteger(const QString& text);
 
-// A number typed into a page in the ASCII form that the readers know: the
-// full-width digits, period and minus that a Japanese input method types
-// ("６.５", "－３") become "0" to "9", "." and "-", and blanks around the
-// text, full-width (U+3000) or not, are dropped. Every other character
-// stays, so a text that is no number stays one.
-QString AsciiNumberText(const QString& text);
+// A number typed into a page in the ASCII form that the readers know
+// ("６.５" reads as "6.5"); drevlin's fields read the same way.
+using platform::AsciiNumberText;
 
 // The number that `text` holds, read with the decimal separator of `locale`
 // (no group separators, an exponent allowed) after AsciiNumberText, or none

@@ -141,8 +141,6 @@ TEST(TypedNumbers, FullWidthFormsReadAsTheirAsciiForms) {
     SCOPED_TRACE(c.text);
     EXPECT_EQ(ReadLocaleNumber(QString::fromUtf8(c.text), c.locale), c.number);
   }
-  EXPECT_EQ(AsciiNumberText(QStringLiteral("　－１２．５０　")), QStringLiteral("-12.50"));
-  EXPECT_EQ(AsciiNumberText(QStringLiteral("ａ６")), QStringLiteral("ａ6"));
 
   // The finish page's penalty and clock correction read the same way.
   EXPECT_EQ(ReadPenalty(QStringLiteral("　１０")), 10);
