@@ -83,10 +83,11 @@ SheetHeader SheetHeaderTexts(const EventModel& model, const QLocale& locale) {
   return header;
 }
 
-QStringList ResultRowTexts(const EventModel& model, int b, const QLocale& locale) {
+QStringList ResultRowTexts(const EventModel& model, int b) {
   const int r = model.CurrentRace;
   const QString& finish = model.BoatFinish[r][b];
   const QString& status = model.BoatStatus[r][b];
+  const QString& penalty = model.BoatPenalty[r][b];
   const float elapsed = model.BoatElapsed[r][b];
   const float corrected = model.BoatCorrected[r][b];
 
@@ -97,10 +98,9 @@ QStringList ResultRowTexts(const EventModel& model, int b, const QLocale& locale
           status,
           times.elapsed ? RoundedSecondsText(elapsed) : QStringLiteral("-"),
           times.elapsed ? QString::number(model.BoatElapsedPos[r][b]) : QString(),
-          model.BoatPenalty[r][b],
-          times.corrected
-              ? RoundedSecondsText(PenalisedCorrectedSeconds(model.BoatPenalty[r][b], corrected, locale))
-              : QStringLiteral("-"),
+          penalty,
+          times.corrected ? RoundedSecondsText(PenalisedCorrectedSeconds(penalty, corrected))
+                          : QStringLiteral("-"),
           times.corrected ? QString::number(model.BoatCorrectedPos[r][b]) : QString()};
 }
 

@@ -28,7 +28,7 @@ std::ostream& operator<<(std::ostream& out, const TimeCells& c) {
 }
 
 TimeCells ImageCells(const EventModel& model, int entry) {
-  const QStringList cells = ResultRowTexts(model, entry, kJapanese);
+  const QStringList cells = ResultRowTexts(model, entry);
   return {cells[4], cells[5], cells[7], cells[8]};
 }
 

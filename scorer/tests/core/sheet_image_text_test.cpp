@@ -108,7 +108,7 @@ TEST(SheetImageTextTest, ResultRowCells) {
     model.BoatCorrected[1][2] = c.corrected;
     model.BoatElapsedPos[1][2] = 3;
     model.BoatCorrectedPos[1][2] = 1;
-    const QStringList cells = ResultRowTexts(model, 2, QLocale(QLocale::Japanese, QLocale::Japan));
+    const QStringList cells = ResultRowTexts(model, 2);
     const QStringList expected = {"Boat 02", "JPN-4002",          c.expectedFinish,
                                   c.status,  c.expectedElapsed,   c.expectedElapsedPos,
                                   c.penalty, c.expectedCorrected, c.expectedCorrectedPos};
@@ -119,7 +119,7 @@ TEST(SheetImageTextTest, ResultRowCells) {
 TEST(SheetImageTextTest, APenaltyThatIsNoNumberStopsTheRow) {
   EventModel model = SheetModel(1);
   model.BoatPenalty[1][1] = QStringLiteral("ten");
-  EXPECT_THROW(ResultRowTexts(model, 1, QLocale(QLocale::Japanese, QLocale::Japan)), EConvertError);
+  EXPECT_THROW(ResultRowTexts(model, 1), EConvertError);
 }
 
 TEST(SheetImageTextTest, ScratchRowCells) {

@@ -397,6 +397,64 @@ TEST_F(FinishPageTest, PenaltyColumnAndRefusedPenaltyTexts) {
   EXPECT_EQ(form.Model.BoatPenalty[1][3], QStringLiteral("20"));
 }
 
+TEST_F(FinishPageTest, ACorrectedFinishKeepsItsPenalty) {
+  TForm1& form = StartWith({"ALPHA", "BRAVO", "CHARLIE"});
+  ClickRacing(form, QStringLiteral("ALPHA"));
+  machine().SetNow(QDateTime(kRaceDay, QTime(12, 0, 0)));
+  QTest::mouseClick(form.Button6, Qt::LeftButton);
+  form.CheckBox2->setChecked(true);
+  form.ComboBox3->setCurrentText(QStringLiteral("10"));
+  QTest::mouseClick(form.Button4, Qt::LeftButton);
+  FinishAt(form, QStringLiteral("BRAVO"), QTime(12, 1, 0));
+  ASSERT_EQ(form.Model.BoatPenalty[1][1], QStringLiteral("10"));
+  ASSERT_EQ(form.Model.BoatPenalty[1][2], QStringLiteral("0"));
+
+  // The wrong time of ALPHA undone: the list and the model keep its 10.
+  ClickLine(form.ListBox4, QStringLiteral("ALPHA"));
+  form.Panel11->Click();
+  EXPECT_EQ(form.Model.BoatPenalty[1][1], QStringLiteral("10"));
+  form.ComboBox3->setCurrentText(QStringLiteral("3"));  // left from another boat
+
+  // Picked again, the penalty box shows it, and the decision keeps it.
+  ClickRacing(form, QStringLiteral("ALPHA"));
+  EXPECT_TRUE(form.CheckBox2->isChecked());
+  EXPECT_EQ(form.ComboBox3->currentText(), QStringLiteral("10"));
+  machine().SetNow(QDateTime(kRaceDay, QTime(12, 0, 30)));
+  QTest::mouseClick(form.Button6, Qt::LeftButton);
+  dialogs().Clear();
+  QTest::mouseClick(form.Button4, Qt::LeftButton);
+  EXPECT_TRUE(dialogs().Messages().isEmpty()) << dialogs().Messages().join('|').toStdString();
+  EXPECT_EQ(form.Model.BoatPenalty[1][1], QStringLiteral("10"));
+  EXPECT_EQ(Lines(form.ListBox4), (QStringList{"ALPHA               2017/07/01 12:00:30  OK   10",
+                                               "BRAVO               2017/07/01 12:01:00  OK   "}));
+
+  // A boat without a penalty picks as before: unticked, the percent as shown.
+  ClickLine(form.ListBox4, QStringLiteral("BRAVO"));
+  form.Panel11->Click();
+  ClickRacing(form, QStringLiteral("BRAVO"));
+  EXPECT_FALSE(form.CheckBox2->isChecked());
+  EXPECT_EQ(form.ComboBox3->currentText(), QStringLiteral("10"));
+  machine().SetNow(QDateTime(kRaceDay, QTime(12, 1, 30)));
+  QTest::mouseClick(form.Button6, Qt::LeftButton);
+  QTest::mouseClick(form.Button4, Qt::LeftButton);
+  EXPECT_EQ(form.Model.BoatPenalty[1][2], QStringLiteral("0"));
+
+  // A stored penalty that does not read (a race XML edited by hand) is
+  // shown ticked, and refused rather than recorded as 0.
+  form.Model.BoatPenalty[1][3] = QStringLiteral("2.5");
+  ClickRacing(form, QStringLiteral("CHARLIE"));
+  EXPECT_TRUE(form.CheckBox2->isChecked());
+  EXPECT_EQ(form.ComboBox3->currentText(), QStringLiteral("2.5"));
+  machine().SetNow(QDateTime(kRaceDay, QTime(12, 2, 0)));
+  QTest::mouseClick(form.Button6, Qt::LeftButton);
+  dialogs().Clear();
+  QTest::mouseClick(form.Button4, Qt::LeftButton);
+  EXPECT_EQ(dialogs().Messages(),
+            QStringList{QStringLiteral("ペナルティーには0から20までの整数を入力してください。")});
+  EXPECT_EQ(form.Model.BoatPenalty[1][3], QStringLiteral("2.5"));
+  EXPECT_EQ(form.Model.BoatFinished[1][3], 0);
+}
+
 TEST_F(FinishPageTest, CorrectionTypedOrSetByTheUpDownMovesTheClock) {
   TForm1& form = StartWith({"ALPHA"});
   machine().SetNow(QDateTime(kRaceDay, QTime(12, 0, 0)));
