@@ -91,14 +91,17 @@ QStringList ResultRowTexts(const EventModel& model, int b) {
   const float elapsed = model.BoatElapsed[r][b];
   const float corrected = model.BoatCorrected[r][b];
 
+  // The penalty stands beside its finish, as on the CSV: a boat without a
+  // finish has none to show, whatever its stored text.
+  const bool hasFinish = HasFinishTime(finish);
   const ResultRowTimes times = ResultTimesOf(model, b);
   return {model.EntryName[b],
           model.EntrySailNo[b],
-          HasFinishTime(finish) ? finish.mid(5, 50) : QString(),
+          hasFinish ? finish.mid(5, 50) : QString(),
           status,
           times.elapsed ? RoundedSecondsText(elapsed) : QStringLiteral("-"),
           times.elapsed ? QString::number(model.BoatElapsedPos[r][b]) : QString(),
-          penalty,
+          hasFinish ? penalty : QString(),
           times.corrected ? RoundedSecondsText(PenalisedCorrectedSeconds(penalty, corrected))
                           : QStringLiteral("-"),
           times.corrected ? QString::number(model.BoatCorrectedPos[r][b]) : QString()};
