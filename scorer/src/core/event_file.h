@@ -72,8 +72,10 @@ void ReadEventFile(EventModel& model);
 // Opens the event file at `path` into `model` (a model reset for a new
 // event) in full: ReadEventFile, CurrentRace 1, RaceXmlFile := XmlFolder +
 // "/" + race 1's RaceXmlName, and, when that file exists, ReadRaceResults;
-// every text that showing the event reads is checked too (the issued
-// dates, the race's start and limit, its course type). Throws
+// every text that showing the event reads is checked too (the scratch and
+// result issued dates, the race's start and limit, its course type). An
+// issued date that reads (ReadIssuedDate in `locale`) is kept from then on
+// as IssuedDateText. Throws
 // ScorerFileError naming the event file or the race XML and the reason;
 // a caller that opens into a copy of its model leaves its event untouched.
 // Returns false when the race XML does not exist: the event's own fields
