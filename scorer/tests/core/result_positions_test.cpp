@@ -49,6 +49,16 @@ QStringList CsvRow(const EventModel& model, const QString& name) {
   return {};
 }
 
+// The sheet model's three boats, boat 02 with this finish, status and
+// corrected time.
+EventModel WithBoat2(const QString& finish, const QString& status, float corrected) {
+  EventModel model = fixtures::SheetModel(3);
+  model.BoatFinish[1][2] = finish;
+  model.BoatStatus[1][2] = status;
+  model.BoatCorrected[1][2] = corrected;
+  return model;
+}
+
 TimeCells ImageCells(const EventModel& model, int entry) {
   const QStringList cells = ResultRowTexts(model, entry);
   return {cells[4], cells[5], cells[7], cells[8]};
@@ -89,11 +99,8 @@ TEST(ResultPositions, StandWhereTheirTimesStandOnEverySheet) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    EventModel model = fixtures::SheetModel(3);
-    model.BoatFinish[1][2] = c.finish;
-    model.BoatStatus[1][2] = c.status;
+    EventModel model = WithBoat2(c.finish, c.status, c.corrected);
     model.BoatElapsed[1][2] = c.elapsed;
-    model.BoatCorrected[1][2] = c.corrected;
     model.BoatElapsedPos[1][2] = 3;
     model.BoatCorrectedPos[1][2] = 1;
     const QString name = model.EntryName[2];
@@ -135,11 +142,8 @@ TEST(ResultPositions, PenaltyAgreesOnEverySheet) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    EventModel model = fixtures::SheetModel(3);
-    model.BoatFinish[1][2] = c.finish;
-    model.BoatStatus[1][2] = c.status;
+    EventModel model = WithBoat2(c.finish, c.status, c.corrected);
     model.BoatPenalty[1][2] = c.penalty;
-    model.BoatCorrected[1][2] = c.corrected;
     const QString name = model.EntryName[2];
     const QStringList html = HtmlRow(model, name);
     const QStringList csv = CsvRow(model, name);
