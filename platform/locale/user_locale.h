@@ -25,9 +25,9 @@ QString TimeSeparator(const QLocale& locale);
 // "HH:mm:ss" in German). No time zone: a finish is a local wall-clock time.
 QString LongTimeFormat(const QLocale& locale);
 
-// A finish as the pages keep it: the short date form, one blank, the long
-// time form ("2017/07/01 12:05:00" in Japanese, "01.07.17 12:05:00" in
-// German). Also the corrected clock's text.
+// The corrected clock's text: the short date form, one blank, the long time
+// form ("2017/07/01 12:05:00" in Japanese, "01.07.17 12:05:00" in German).
+// Earlier versions kept a finish in this form; the pages still read it.
 QString LocalDateTimeText(const QDateTime& moment, const QLocale& locale);
 
 // A start or time limit as the pages keep it: "yyyy/MM/dd HH:mm:ss" with the

@@ -183,8 +183,7 @@ QString TForm1::ShowRace(int race, bool raceXmlRead) {
 
   const auto showIssued = [&locale](QDateEdit* picker, const QString& issued) {
     if (AnsiByteLength(issued) <= 5) return;
-    const QDateTime date = LocalDateTimeOrThrow(issued, locale);
-    picker->setDate(date.date());
+    if (const std::optional<QDate> date = ReadIssuedDate(issued, locale)) picker->setDate(*date);
   };
   showIssued(DateTimePicker7, Model.ScratchIssued);
   showIssued(DateTimePicker8, Model.ResultIssued);

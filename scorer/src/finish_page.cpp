@@ -1,4 +1,6 @@
 // Page 4: finish recording.
+#include <optional>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -234,7 +236,9 @@ void TForm1::ListBox3Click() {
     Panel12->SetCaption(EntryLabel(Model, entry));
     Panel10->show();
     ComboBox2->setCurrentText(kOk);
-    CheckBox2->setChecked(false);
+    const std::optional<QString> penalty = PenaltyOfPickedBoat(Model.BoatPenalty[Model.CurrentRace][entry]);
+    CheckBox2->setChecked(penalty.has_value());
+    if (penalty) ComboBox3->setCurrentText(*penalty);
     Timer1->start();
     ClearSelection(ListBox4);
   });

@@ -210,7 +210,7 @@ void TForm1::ProduceSheet(int sheetKind) {
   fields.resultIssued = DateTimePicker8->date();
   // The settings and issued dates are kept even when the command stops
   // below.
-  TakeSheetOutputSettings(Model, sheetKind, fields, platform::UserLocale());
+  TakeSheetOutputSettings(Model, sheetKind, fields);
 
   ReadRaceResults();
   if (sheetKind == kResultSheet) {

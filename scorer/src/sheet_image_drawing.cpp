@@ -188,10 +188,9 @@ QString DrawCell(SheetPainter& painter, const SheetColumn& column, int rowTop, c
   return shown;
 }
 
-QStringList DrawResultRow(SheetPainter& painter, const EventModel& model, int entry, int rowTop,
-                          const QLocale& locale) {
+QStringList DrawResultRow(SheetPainter& painter, const EventModel& model, int entry, int rowTop) {
   const std::vector<SheetColumn>& columns = SheetColumns(kResultSheet);
-  QStringList texts = ResultRowTexts(model, entry, locale);
+  QStringList texts = ResultRowTexts(model, entry);
   for (int c = 0; c < texts.size(); ++c)
     texts[c] = DrawCell(painter, columns[c], rowTop, texts[c], kResultRowSize,
                         c == 0 ? Placement::Left : Placement::Centred);
@@ -259,7 +258,7 @@ SheetImage DrawSheetImage(const EventModel& model, const SheetLogos& logos, cons
   for (int i = 1; i <= rows; ++i) {
     const int rowTop = top + kRowHeight * i;
     const int entry = entries[static_cast<std::size_t>(i - 1)];
-    sheet.rows << (kind == kResultSheet ? DrawResultRow(painter, model, entry, rowTop, locale)
+    sheet.rows << (kind == kResultSheet ? DrawResultRow(painter, model, entry, rowTop)
                                         : DrawScratchRow(painter, model, entry, rowTop));
   }
   return sheet;

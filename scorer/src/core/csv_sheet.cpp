@@ -115,10 +115,9 @@ void AppendResultLines(QStringList& lines, const EventModel& model, const QLocal
     const ResultRowTimes times = ResultTimesOf(model, b);
     const QString elapsed = times.elapsed ? RoundedSecondsText(model.BoatElapsed[r][b]) : QString();
     const QString elapsedPos = times.elapsed ? QString::number(model.BoatElapsedPos[r][b]) : QString();
-    const QString corrected = times.corrected
-                                  ? RoundedSecondsText(PenalisedCorrectedSeconds(
-                                        model.BoatPenalty[r][b], model.BoatCorrected[r][b], locale))
-                                  : QString();
+    const QString corrected = times.corrected ? RoundedSecondsText(PenalisedCorrectedSeconds(
+                                                    model.BoatPenalty[r][b], model.BoatCorrected[r][b]))
+                                              : QString();
     const QString correctedPos = times.corrected ? QString::number(model.BoatCorrectedPos[r][b]) : QString();
     if (HasFinishTime(finish)) {
       const QDateTime moment = LocalDateTimeOrThrow(finish, locale);

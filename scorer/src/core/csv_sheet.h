@@ -29,8 +29,8 @@ QString CsvField(const QString& value);
 // and penalised corrected seconds, each with its position, fill their
 // fields where ResultTimesOf has them, else the fields are empty. Scratch
 // lines are in entry order with the seven allowances. Throws EConvertError
-// for such a finish that is no date-time of `locale` or a penalty that is
-// no number.
+// for such a finish that is no date-time of `locale` or, on a line with a
+// corrected time, a penalty that is no penalty (PenaltyOrThrow).
 QByteArray CsvSheetText(const EventModel& model, const QLocale& locale = platform::UserLocale());
 
 // ResultCsvFile or ScratchCsvFile (by SheetKind) := its path, then the sheet

@@ -213,8 +213,14 @@ OpenedEvent OpenEventFiles(EventModel& model, const QString& path, const QLocale
   OpenedEvent opened;
   const QList<RefusedFileName> refused = ReadEventFile(model);
   for (const RefusedFileName& name : refused) opened.notices.append(RefusedFileNameMessage(name));
-  for (const QString* issued : {&model.ScratchIssued, &model.ResultIssued}) {
-    if (AnsiByteLength(*issued) > 5 && !ReadLocalDateTime(*issued, locale))
+  // An issued date written in the short form of the locale it was saved
+  // under reads as before, and is kept from now on in the form that reads
+  // the same everywhere.
+  for (QString* issued : {&model.EventIssued, &model.ScratchIssued, &model.ResultIssued}) {
+    if (AnsiByteLength(*issued) <= 5) continue;
+    if (const std::optional<QDate> date = ReadIssuedDate(*issued, locale))
+      *issued = IssuedDateText(*date);
+    else if (issued != &model.EventIssued)  // shown in no picker: kept as it is
       throw UnreadableFile(kEventFileWhat, path,
                            QStringLiteral("発行日 \"%1\" が日付として読めません。").arg(*issued));
   }

@@ -110,11 +110,13 @@ struct OpenedEvent {
 // event) in full: ReadEventFile, CurrentRace 1, RaceXmlFile := XmlFolder +
 // "/" + race 1's RaceXmlName, and, when that file is there in any form
 // (ExistsInAnyForm, file_io.h), CheckRaceXmlWhole and ReadRaceResults;
-// every text that showing the event reads is checked too (the issued
-// dates, the race's start and limit, its course type). Throws
-// ScorerFileError naming the event file or the race XML and the reason (a
-// race XML that is a FIFO, a device, a folder or too large included); a
-// caller that opens into a copy of its model leaves its event untouched.
+// every text that showing the event reads is checked too (the scratch and
+// result issued dates, the race's start and limit, its course type). An
+// issued date that reads (ReadIssuedDate in `locale`) is kept from then on
+// as IssuedDateText. Throws ScorerFileError naming the event file or the
+// race XML and the reason (a race XML that is a FIFO, a device, a folder or
+// too large included); a caller that opens into a copy of its model leaves
+// its event untouched.
 OpenedEvent OpenEventFiles(EventModel& model, const QString& path, const QLocale& locale);
 
 // What a save of the event writes, each text with the path it goes to.

@@ -68,8 +68,8 @@ struct EventModel {
   int PageHeight = 0;
 
   QString EventName, SaveName, Chairman, EventClass;
-  QString EventIssued, ScratchIssued, ResultIssued;
-  QString LogoLeft, LogoMiddle, LogoRight;  // file names in LogoFolder, "-" for none
+  QString EventIssued, ScratchIssued, ResultIssued;  // "yyyy/MM/dd" in every locale (IssuedDateText)
+  QString LogoLeft, LogoMiddle, LogoRight;           // file names in LogoFolder, "-" for none
 
   // Folder tree beside the program; ProgramFolder ends in "/", the others
   // do not.

@@ -41,6 +41,18 @@ std::optional<int> ReadPenalty(const QString& text) {
   return percent;
 }
 
+int PenaltyOrThrow(const QString& text) {
+  const std::optional<int> percent = ReadPenalty(text);
+  if (!percent) platform::RaiseConvertError(text.toStdString(), platform::ConvertKind::FloatingPoint);
+  return *percent;
+}
+
+std::optional<QString> PenaltyOfPickedBoat(const QString& stored) {
+  const std::optional<int> percent = ReadPenalty(stored);
+  if (percent == 0) return std::nullopt;
+  return percent ? QString::number(*percent) : stored;
+}
+
 QString PenaltyRefusedMessage() {
   return QStringLiteral("ペナルティーには0から20までの整数を入力してください。");
 }

@@ -31,9 +31,26 @@ QString ElapsedText(qint64 seconds);
 // Penalty percent that can be recorded: 0 .. 20.
 inline constexpr int kMaxPenaltyPercent = 20;
 
-// The penalty that a typed text gives: a whole number from 0 to 20 (read
-// through AsciiNumberText), else none.
+// The one reading of a penalty text, typed into the finish page or stored
+// (BoatPenalty, the race XML's pnlty), for the finish page, the finished
+// list, the ranking and the sheets alike: a whole number from 0 to 20 in
+// decimal digits, blanks around it allowed, read through AsciiNumberText
+// (so "１０" is 10); else none ("2.5", "21", "-1", "", "ten"). A decision
+// stores only such a number, so every penalty the program keeps reads, in
+// any locale.
 std::optional<int> ReadPenalty(const QString& text);
+
+// ReadPenalty, throwing EConvertError "'<text>' is not a valid floating
+// point value" for a text that gives none.
+int PenaltyOrThrow(const QString& text);
+
+// What the penalty box shows when a racing boat is picked, from its stored
+// penalty: an undone finish keeps its penalty, and deciding again must not
+// drop it. None for a penalty that reads 0: the box is left unticked and
+// the percent as it was. Else the box is ticked with this percent: the
+// number read, or the stored text itself when it does not read, so that
+// the decision refuses it rather than recording 0.
+std::optional<QString> PenaltyOfPickedBoat(const QString& stored);
 
 // The message that refuses any other penalty text.
 QString PenaltyRefusedMessage();

@@ -5,8 +5,8 @@
 #include <utility>
 
 #include "core/entries.h"
+#include "core/finish_entry.h"
 #include "core/local_date_time.h"
-#include "core/number_text.h"
 #include "core/rms_text.h"
 
 namespace kivo {
@@ -57,14 +57,6 @@ QString FinishedLine(const QString& name, const QString& finish, const QString& 
          QStringLiteral("  ") + FixedWidthText(status, 3) + QStringLiteral("  ") + penalty;
 }
 
-bool PenaltyIsZero(const QString& penalty, const QLocale& locale) {
-  const QString trimmed = AsciiNumberText(penalty);
-  bool ok = false;
-  double value = locale.toDouble(trimmed, &ok);
-  if (!ok) value = trimmed.toDouble(&ok);
-  return ok && value == 0;
-}
-
 std::optional<QDateTime> FinishSortTime(const QString& finish, const QLocale& locale) {
   if (!HasFinishTime(finish)) return std::nullopt;
   return ReadLocalDateTime(finish, locale);  // a text that does not read sorts last
@@ -105,7 +97,7 @@ FinishLists BuildFinishLists(const EventModel& model, int race, const QLocale& l
         FinishedNameText(model.EntryName[entry], model.EntrySailNo[entry], EntryNameShared(model, entry));
     lists.finished.push_back(
         {entry, FinishedLine(name, model.BoatFinish[race][entry], model.BoatStatus[race][entry],
-                             PenaltyIsZero(penalty, locale) ? QString() : penalty)});
+                             ReadPenalty(penalty) == 0 ? QString() : penalty)});
   }
   return lists;
 }

@@ -47,13 +47,10 @@ inline const QString kNoFinishPlaceholder = QStringLiteral("       -           "
 
 // A finished line: the name cut or padded to 20 columns, the finish (or
 // the placeholder when it is no finish time, HasFinishTime), two blanks,
-// the status cut or padded to 3 characters, two blanks, the penalty
-// (nothing when it is the number 0).
+// the status cut or padded to 3 characters, two blanks, the penalty column
+// (empty for a penalty of 0, BuildFinishLists).
 QString FinishedLine(const QString& name, const QString& finish, const QString& status,
                      const QString& penalty);
-
-// Whether a penalty text is the number 0 ("0", "00", " 0", "0.0").
-bool PenaltyIsZero(const QString& penalty, const QLocale& locale);
 
 // The finish time by which a finished boat is sorted: its finish text read
 // as a date-time when it is a finish time (HasFinishTime); none (after every
@@ -66,7 +63,9 @@ std::optional<QDateTime> FinishSortTime(const QString& finish, const QLocale& lo
 void SortByFinishTime(std::vector<int>& entries, std::vector<std::optional<QDateTime>>& times);
 
 // Both lists of race `race` from the model: entries 1 .. EntryCount, racing
-// while BoatFinished is 0.
+// while BoatFinished is 0. A finished line's penalty column is the stored
+// penalty, empty where it reads 0 (ReadPenalty); a text that does not read
+// is shown as it is.
 FinishLists BuildFinishLists(const EventModel& model, int race, const QLocale& locale);
 
 }  // namespace kivo

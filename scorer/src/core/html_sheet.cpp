@@ -354,10 +354,10 @@ QByteArray ResultHtmlText(const EventModel& model, const QLocale& locale) {
                       times.elapsed ? RoundedSecondsText(model.BoatElapsed[r][b]) : QStringLiteral("-")));
     lines.append(Cell("col_pos", times.elapsed ? QString::number(model.BoatElapsedPos[r][b]) : QString()));
     lines.append(Cell("col_Penalty", times.elapsed ? Escaped(model.BoatPenalty[r][b]) : QString()));
-    lines.append(Cell("col_CorrectedSeconds",
-                      times.corrected ? RoundedSecondsText(PenalisedCorrectedSeconds(
-                                            model.BoatPenalty[r][b], model.BoatCorrected[r][b], locale))
-                                      : QStringLiteral("-")));
+    lines.append(Cell("col_CorrectedSeconds", times.corrected
+                                                  ? RoundedSecondsText(PenalisedCorrectedSeconds(
+                                                        model.BoatPenalty[r][b], model.BoatCorrected[r][b]))
+                                                  : QStringLiteral("-")));
     lines.append(
         Cell("col_pos", times.corrected ? QString::number(model.BoatCorrectedPos[r][b]) : QString()));
     lines.append(QStringLiteral("</tr>"));

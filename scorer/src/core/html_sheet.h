@@ -21,10 +21,10 @@ QString ScratchHtmlPathFor(const EventModel& model);
 // an elapsed time (ResultTimesOf: a finish time and the status "OK"); the
 // others show "-" for the finish and no penalty. Elapsed and corrected seconds, each with
 // its position, show where ResultTimesOf has them, else "-" and an empty
-// position. The penalised corrected seconds read the penalty as a number of
-// `locale`; the distance is ShortFloatText with its separator. Throws
-// EConvertError for the penalty, that is no number, of a boat with a
-// corrected time.
+// position. The penalised corrected seconds read the penalty by
+// PenaltyOrThrow; the distance is ShortFloatText with `locale`'s separator.
+// Throws EConvertError when a boat with a corrected time has a penalty that
+// does not read.
 QByteArray ResultHtmlText(const EventModel& model, const QLocale& locale = platform::UserLocale());
 
 // The whole scratch page: rows in entry order, each boat's seven

@@ -165,6 +165,16 @@ QString IsoDateTimeText(const DateTimeParts& parts) {
          parts.time.toString(QStringLiteral("HH:mm:ss"));
 }
 
+QString IssuedDateText(const QDate& date) { return date.toString(QStringLiteral("yyyy/MM/dd")); }
+
+std::optional<QDate> ReadIssuedDate(const QString& text, const QLocale& locale) {
+  const QDate kept = QDate::fromString(text.trimmed(), QStringLiteral("yyyy/MM/dd"));
+  if (kept.isValid()) return kept;
+  const auto parts = ReadLocalDateTimeParts(text, locale);
+  if (!parts) return std::nullopt;
+  return parts->date;
+}
+
 std::optional<QDateTime> ReadLocalDateTime(const QString& text, const QLocale& locale) {
   const auto parts = ReadLocalDateTimeParts(text, locale);
   if (!parts) return std::nullopt;

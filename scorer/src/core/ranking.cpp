@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "core/finish_entry.h"
 #include "core/local_date_time.h"
-#include "core/number_text.h"
-#include "core/sheet_values.h"
 
 namespace kivo {
 namespace {
@@ -75,7 +74,7 @@ void RankRaceBoats(EventModel& model, const QLocale& locale) {
     }
     const float corrected = model.BoatCorrected[r][i];
     if (HasCorrectedTime(corrected)) {
-      const auto factor = static_cast<float>(PenaltyPercent(model.BoatPenalty[r][i], locale) / 100 + 1);
+      const auto factor = static_cast<float>(PenaltyOrThrow(model.BoatPenalty[r][i]) / 100.0 + 1);
       correctedTimes[i] = {true, static_cast<float>(corrected * factor)};
     }
   }

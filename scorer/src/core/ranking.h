@@ -28,7 +28,7 @@ class FinishBeforeStartError : public std::runtime_error {
 //   float; 0 for a boat without a finish.
 // - BoatElapsedPos from those floats, BoatCorrectedPos from
 //   float(BoatCorrected * float(penalty / 100 + 1)) for a corrected time
-//   (HasCorrectedTime; the penalty read as a number of `locale`): 1 + the
+//   (HasCorrectedTime; the penalty read by PenaltyOrThrow): 1 + the
 //   number of boats with a strictly smaller time (1, 2, 2, 4). A boat
 //   without a time takes position n.
 // - ResultOrder: the entries by penalised corrected time, by an exchange

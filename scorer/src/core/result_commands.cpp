@@ -1,6 +1,7 @@
 #include "core/result_commands.h"
 
 #include "clock/clock.h"
+#include "core/local_date_time.h"
 #include "core/race_xml.h"
 #include "core/sheet_values.h"
 
@@ -26,16 +27,15 @@ QString RecalculateQuestion() {
 
 bool RaceHasResults(const EventModel& model) { return model.ReadinessState == kResultsAndScratch; }
 
-void TakeSheetOutputSettings(EventModel& model, int sheetKind, const SheetOutputFields& fields,
-                             const QLocale& locale) {
+void TakeSheetOutputSettings(EventModel& model, int sheetKind, const SheetOutputFields& fields) {
   model.SheetKind = sheetKind;
   model.Language = fields.english ? 1 : 0;
-  if (model.Locked == 0) model.EventIssued = locale.toString(platform::Today(), QLocale::ShortFormat);
+  if (model.Locked == 0) model.EventIssued = IssuedDateText(platform::Today());
   model.Provisional = fields.provisional ? 1 : 0;
   if (sheetKind == kScratchSheet)
-    model.ScratchIssued = locale.toString(fields.scratchIssued, QLocale::ShortFormat);
+    model.ScratchIssued = IssuedDateText(fields.scratchIssued);
   else
-    model.ResultIssued = locale.toString(fields.resultIssued, QLocale::ShortFormat);
+    model.ResultIssued = IssuedDateText(fields.resultIssued);
 }
 
 QString ResultSheetRefusal(const EventModel& model) {

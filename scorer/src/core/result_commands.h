@@ -3,7 +3,6 @@
 // from the data check and the lock, and the two sheet outputs from the
 // page's settings and the results read back.
 #include <QDate>
-#include <QLocale>
 #include <QString>
 
 #include "core/event_model.h"
@@ -44,10 +43,9 @@ struct SheetOutputFields {
 // that they stay: SheetKind; Language 1 for English, else 0; EventIssued :=
 // today (platform::Today()) while the event is not locked, a locked event
 // keeping its date; Provisional; the sheet's own issued date (ScratchIssued
-// or ResultIssued) := its picker's date, locked or not. Dates in `locale`'s
-// short form.
-void TakeSheetOutputSettings(EventModel& model, int sheetKind, const SheetOutputFields& fields,
-                             const QLocale& locale);
+// or ResultIssued) := its picker's date, locked or not. Dates as
+// IssuedDateText ("yyyy/MM/dd") in every locale.
+void TakeSheetOutputSettings(EventModel& model, int sheetKind, const SheetOutputFields& fields);
 
 // Why the result sheet of the race read back is not produced, empty when
 // it is: "データが不足しているか、または計算がされていません" when the module did

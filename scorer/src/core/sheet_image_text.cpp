@@ -83,24 +83,27 @@ SheetHeader SheetHeaderTexts(const EventModel& model, const QLocale& locale) {
   return header;
 }
 
-QStringList ResultRowTexts(const EventModel& model, int b, const QLocale& locale) {
+QStringList ResultRowTexts(const EventModel& model, int b) {
   const int r = model.CurrentRace;
   const QString& finish = model.BoatFinish[r][b];
   const QString& status = model.BoatStatus[r][b];
+  const QString& penalty = model.BoatPenalty[r][b];
   const float elapsed = model.BoatElapsed[r][b];
   const float corrected = model.BoatCorrected[r][b];
 
+  // The penalty stands beside its finish, as on the CSV: a boat without a
+  // finish has none to show, whatever its stored text.
+  const bool hasFinish = HasFinishTime(finish);
   const ResultRowTimes times = ResultTimesOf(model, b);
   return {model.EntryName[b],
           model.EntrySailNo[b],
-          HasFinishTime(finish) ? finish.mid(5, 50) : QString(),
+          hasFinish ? finish.mid(5, 50) : QString(),
           status,
           times.elapsed ? RoundedSecondsText(elapsed) : QStringLiteral("-"),
           times.elapsed ? QString::number(model.BoatElapsedPos[r][b]) : QString(),
-          model.BoatPenalty[r][b],
-          times.corrected
-              ? RoundedSecondsText(PenalisedCorrectedSeconds(model.BoatPenalty[r][b], corrected, locale))
-              : QStringLiteral("-"),
+          hasFinish ? penalty : QString(),
+          times.corrected ? RoundedSecondsText(PenalisedCorrectedSeconds(penalty, corrected))
+                          : QStringLiteral("-"),
           times.corrected ? QString::number(model.BoatCorrectedPos[r][b]) : QString()};
 }
 

@@ -43,9 +43,10 @@ struct SheetHeader {
 SheetHeader SheetHeaderTexts(const EventModel& model, const QLocale& locale);
 
 // The nine texts of the result row of `entry`; a position only for a boat
-// with its time. A penalty that is not a number in `locale`, on a row with a
-// corrected time, throws EConvertError.
-QStringList ResultRowTexts(const EventModel& model, int entry, const QLocale& locale);
+// with its time, the penalty only beside a finish time (HasFinishTime, as
+// the CSV prints it). A penalty that is no penalty (PenaltyOrThrow), on a
+// row with a corrected time, throws EConvertError.
+QStringList ResultRowTexts(const EventModel& model, int entry);
 // The eleven texts of the scratch row of `entry`: name, sail number, type,
 // GPH and the seven allowances as the module wrote them (AllowanceValues).
 QStringList ScratchRowTexts(const EventModel& model, int entry);

@@ -7,7 +7,7 @@
 #include <QStringList>
 
 #include "core/file_io.h"
-#include "core/number_text.h"
+#include "core/finish_entry.h"
 #include "core/rms_text.h"
 
 namespace kivo {
@@ -53,14 +53,8 @@ QString RoundedSecondsText(double seconds) {
   return QString::number(rounded, 'f', 0);
 }
 
-double PenaltyPercent(const QString& penalty, const QLocale& locale) {
-  const auto value = ReadLocaleNumber(penalty, locale);
-  if (!value) platform::RaiseConvertError(penalty.toStdString(), platform::ConvertKind::FloatingPoint);
-  return *value;
-}
-
-double PenalisedCorrectedSeconds(const QString& penalty, float corrected, const QLocale& locale) {
-  return (PenaltyPercent(penalty, locale) / 100 + 1) * static_cast<double>(corrected);
+double PenalisedCorrectedSeconds(const QString& penalty, float corrected) {
+  return (PenaltyOrThrow(penalty) / 100.0 + 1) * static_cast<double>(corrected);
 }
 
 std::array<QString, 7> AllowanceValues(const QString& vector) {

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include <QByteArray>
-#include <QLocale>
 #include <QString>
 #include <QStringList>
 
@@ -48,13 +47,10 @@ QByteArray AnsiLines(const QStringList& lines);
 // neighbour (12.5 gives "12", 13.5 "14"), in decimal without separators.
 QString RoundedSecondsText(double seconds);
 
-// A penalty text read as a percent in `locale`. Throws EConvertError
-// "'<text>' is not a valid floating point value" when it is no number.
-double PenaltyPercent(const QString& penalty, const QLocale& locale);
-
-// (penalty / 100 + 1) * corrected, in double precision. Throws like
-// PenaltyPercent.
-double PenalisedCorrectedSeconds(const QString& penalty, float corrected, const QLocale& locale);
+// (penalty / 100 + 1) * corrected, in double precision, the penalty read
+// by PenaltyOrThrow (finish_entry.h), which throws EConvertError for a text
+// that is no penalty.
+double PenalisedCorrectedSeconds(const QString& penalty, float corrected);
 
 // The seven allowances (6, 8, 10, 12, 14, 16 and 20 knots) of a course
 // vector text "a,b,...": the fields split at ",", each trimmed of blanks

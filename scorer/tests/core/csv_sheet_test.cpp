@@ -123,13 +123,13 @@ TEST_F(CsvSheetTest, SheetsInBothLanguages) {
                        "\"Say \"\"Hi\"\", Bob\",JPN-1,17/07/01,11:55:00,OK,6900,2,0,3620,2", resultLines[2]}},
       {"a locale with \",\" as decimal separator",
        [](EventModel& m) {
-         m.BoatPenalty[1][2] = QStringLiteral("2,5");
+         m.BoatPenalty[1][2] = QStringLiteral("5");
          m.RaceEntryCount[1] = 2;
        },
        kGerman,
        englishHeader.mid(0, 7) + QStringList{"\"Distance: 12,3 NM\"", "Scoring System: KIVO (Kivometric)",
                                              "Course Type: ocean course", "", englishHeadings,
-                                             "Bravo,JPN-2,17.07.01,11:50:00,OK,6600,1,\"2,5\",3690,1",
+                                             "Bravo,JPN-2,17.07.01,11:50:00,OK,6600,1,5,3780,1",
                                              "Alpha,JPN-1,17.07.01,11:55:00,OK,6900,2,0,3620,2"}},
   };
   for (const Case& c : cases) {

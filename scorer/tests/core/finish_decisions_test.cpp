@@ -122,7 +122,7 @@ TEST(FinishDecisions, EveryPlaceDecidesAFinishTimeAlike) {
     ASSERT_EQ(csv.size(), 10);
     seen.csvFinish = csv[2] == QLatin1String("17/07/01") && csv[3] == QLatin1String("12:04:20");
     EXPECT_EQ(csv[2] == QLatin1String("-") && csv[3] == QLatin1String("-"), !seen.csvFinish);
-    seen.imageFinish = ResultRowTexts(model, kBoat, kJapanese)[2] == QLatin1String("07/01 12:04:20");
+    seen.imageFinish = ResultRowTexts(model, kBoat)[2] == QLatin1String("07/01 12:04:20");
     EventModel ranked = model;
     ranked.BoatElapsed[1][kBoat] = 0;
     RankRaceBoats(ranked, kJapanese);

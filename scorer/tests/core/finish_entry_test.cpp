@@ -1,5 +1,6 @@
 // Clock correction, elapsed time and penalty of one finish, and the
 // decision that records it.
+#include <optional>
 #include <ostream>
 
 #include <gtest/gtest.h>
@@ -46,13 +47,55 @@ TEST(FinishEntryTest, ElapsedTimeHasNoSignAndWholeSeconds) {
   EXPECT_EQ(FinishDateTime(day, QTime(12, 5, 0, 999)), QDateTime(day, QTime(12, 5, 0)));
 }
 
+// One reading of a penalty text, typed or stored: the number, the error of
+// the ranking and the sheets, and what the penalty box shows when a boat
+// with that stored penalty is picked.
 TEST(FinishEntryTest, PenaltyIsAWholeNumberFrom0To20) {
+  // Every penalty a decision stores.
   for (int percent = 0; percent <= 20; ++percent) EXPECT_EQ(ReadPenalty(QString::number(percent)), percent);
-  EXPECT_EQ(ReadPenalty(QStringLiteral(" 5 ")), 5);
-  EXPECT_EQ(ReadPenalty(QStringLiteral("05")), 5);
-  EXPECT_EQ(ReadPenalty(QStringLiteral("１０")), 10);  // as the input method types it
-  for (const char* text : {"", "21", "-1", "+5", "2.5", "10%", "abc", "２１"})
-    EXPECT_FALSE(ReadPenalty(QString::fromUtf8(text))) << text;
+  struct Case {
+    const char* text;
+    std::optional<int> percent;
+    std::optional<QString> picked;  // ticked with this percent; none: unticked
+  };
+  const Case cases[] = {
+      {"0", 0, std::nullopt},
+      {"00", 0, std::nullopt},
+      {"10", 10, "10"},
+      {" 5 ", 5, "5"},
+      {"05", 5, "5"},
+      {"１０", 10, "10"},  // as the input method types it
+      {"　１０　", 10, "10"},
+      {"０", 0, std::nullopt},
+      // No penalty: the box shows the text, for the decision to refuse.
+      {"", std::nullopt, ""},
+      {"21", std::nullopt, "21"},
+      {"２１", std::nullopt, "２１"},
+      {"-1", std::nullopt, "-1"},
+      {"+5", std::nullopt, "+5"},
+      {"2.5", std::nullopt, "2.5"},
+      {"2,5", std::nullopt, "2,5"},
+      {"0.0", std::nullopt, "0.0"},
+      {"10%", std::nullopt, "10%"},
+      {"ten", std::nullopt, "ten"},
+      {"99999999999", std::nullopt, "99999999999"},
+  };
+  for (const Case& c : cases) {
+    const QString text = QString::fromUtf8(c.text);
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(ReadPenalty(text), c.percent);
+    EXPECT_EQ(PenaltyOfPickedBoat(text), c.picked);
+    if (c.percent) {
+      EXPECT_EQ(PenaltyOrThrow(text), *c.percent);
+    } else {
+      try {
+        PenaltyOrThrow(text);
+        ADD_FAILURE() << "no error";
+      } catch (const platform::EConvertError& e) {
+        EXPECT_EQ(e.what(), "'" + text.toStdString() + "' is not a valid floating point value");
+      }
+    }
+  }
 }
 
 // Deciding a finish, without the page: race 2 of the event, start 10:00 and

@@ -123,12 +123,28 @@ TEST(FinishLineTest, PlaceholderStatusAndPenaltyColumns) {
             QStringLiteral("X                   2017/07/01 9:05:07  RET  20"));
 }
 
-TEST(FinishLineTest, PenaltyZeroIsTheNumberZero) {
-  const QLocale german(QStringLiteral("de_DE"));
-  for (const char* text : {"0", "00", " 0", "0,0"})
-    EXPECT_TRUE(PenaltyIsZero(QString::fromLatin1(text), german)) << text;
-  for (const char* text : {"10", "", "x", "0,5"})
-    EXPECT_FALSE(PenaltyIsZero(QString::fromLatin1(text), german)) << text;
+// The penalty column is empty for a penalty that reads 0 (ReadPenalty), in
+// any locale; any other text is shown as stored, so that one that is no
+// penalty can be seen.
+TEST_F(FinishListsTest, PenaltyColumnIsEmptyOnlyForAPenaltyOfZero) {
+  const int k = Add(QStringLiteral("X"), QStringLiteral("JPN-1"));
+  const struct {
+    const char* penalty;
+    const char* column;
+  } cases[] = {
+      {"0", ""}, {"00", ""},     {" 0", ""},     {"０", ""}, {"10", "10"}, {"２０", "２０"},
+      {"", ""},  {"0,0", "0,0"}, {"0.0", "0.0"}, {"x", "x"}, {"21", "21"},
+  };
+  for (const QLocale& locale : {kJapanese, QLocale(QStringLiteral("de_DE"))}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(locale.name().toStdString() + " \"" + c.penalty + "\"");
+      Finish(k, QStringLiteral("-"), QStringLiteral("OK"), QString::fromUtf8(c.penalty));
+      const FinishLists lists = BuildFinishLists(model, 1, locale);
+      ASSERT_EQ(lists.finished.size(), 1u);
+      EXPECT_EQ(lists.finished[0].text, FinishedLine(QStringLiteral("X"), QStringLiteral("-"),
+                                                     QStringLiteral("OK"), QString::fromUtf8(c.column)));
+    }
+  }
 }
 
 TEST(FinishSortTest, ExchangeSortKeepsItsOwnOrderOfEqualTimes) {

@@ -195,7 +195,7 @@ TEST_F(HtmlSheetTest, RoundingAndDistances) {
   const Case cases[] = {
       {12.5f, 2.5f, "0", 12.0f, kJapanese, "12", "2", "12"},
       {13.5f, 3600.0f, "10", 5.5f, kJapanese, "14", "3960", "5.5"},
-      {7200.4f, 1000.0f, "2,5", 12.3f, kGerman, "7200", "1025", "12,3"},
+      {7200.4f, 1000.0f, "5", 12.3f, kGerman, "7200", "1050", "12,3"},
       // A corrected time of 0 or below is no corrected time (and has no
       // position), as on the image.
       {0.0f, -0.4f, "0", 0.1f, kJapanese, "0", "-", "0.1"},

@@ -21,6 +21,44 @@ TEST(IsoToLocalDateTime, TurnsDashesAndTs) {
   EXPECT_EQ(IsoToLocalDateTime(QStringLiteral("T-T-t")), QStringLiteral(" / /t"));
 }
 
+// An issued date is kept as "yyyy/MM/dd", which reads as that day in every
+// locale; one kept in a locale's short form by earlier versions reads as
+// it did, in that locale.
+TEST(IssuedDate, KeptFormReadsTheSameEverywhere) {
+  const platform::testing::FixedClock clock(QDateTime(QDate(2017, 7, 1), QTime(10, 0, 0)));
+  const QDate day(2017, 6, 4);
+  EXPECT_EQ(IssuedDateText(day), QStringLiteral("2017/06/04"));
+  EXPECT_EQ(IssuedDateText(QDate(987, 1, 2)), QStringLiteral("0987/01/02"));
+  const QLocale british(QLocale::English, QLocale::UnitedKingdom);
+  const struct {
+    const char* text;
+    QLocale locale;
+    std::optional<QDate> date;
+  } cases[] = {
+      {"2017/06/04", kAmerican, day},
+      {"2017/06/04", british, day},
+      {"2017/06/04", kGerman, day},
+      {"2017/06/04", kJapanese, day},
+      {"2017/06/04", QLocale::c(), day},
+      {" 2017/06/04 ", kGerman, day},
+      // Earlier files, each in the short form of the locale it was saved under.
+      {"6/4/17", kAmerican, day},
+      {"04/06/2017", british, day},
+      {"04.06.17", kGerman, day},
+      // ... and the same text read in another locale, as before.
+      {"6/4/17", british, QDate(2017, 4, 6)},
+      {"6/4/17", kJapanese, QDate(2006, 4, 17)},
+      {"", kJapanese, std::nullopt},
+      {"0", kJapanese, std::nullopt},
+      {"2017/13/04", kAmerican, std::nullopt},
+      {"someday", kGerman, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.text) + " " + c.locale.name().toStdString());
+    EXPECT_EQ(ReadIssuedDate(QString::fromUtf8(c.text), c.locale), c.date);
+  }
+}
+
 TEST(ReadLocalDateTime, ReadsTheScorersFormsInEachLocale) {
   const platform::testing::FixedClock clock(QDateTime(QDate(2017, 7, 1), QTime(10, 0, 0)));
   const QDateTime expected(QDate(2017, 6, 4), QTime(10, 30, 0));

@@ -10,8 +10,6 @@
 namespace kivo {
 namespace {
 
-const QLocale kJapanese(QLocale::Japanese, QLocale::Japan);
-
 TEST(ResultCommands, TheCalculationFollowsTheCheckAndTheLock) {
   const QString tooLittle = QStringLiteral("データ不足のため計算を中止します。");
   struct Case {
@@ -82,7 +80,7 @@ TEST(ResultCommands, TheIssuedDatesOfASheetOutput) {
     SheetOutputFields fields;
     fields.scratchIssued = QDate(2017, 7, 1);
     fields.resultIssued = QDate(2017, 7, 2);
-    TakeSheetOutputSettings(model, c.sheetKind, fields, kJapanese);
+    TakeSheetOutputSettings(model, c.sheetKind, fields);
     EXPECT_EQ(model.SheetKind, c.sheetKind);
     EXPECT_EQ(model.EventIssued, c.eventIssued);
     EXPECT_EQ(model.ScratchIssued, c.scratchIssued);

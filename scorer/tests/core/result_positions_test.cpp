@@ -1,5 +1,6 @@
 // The three result sheets (image rows, web page, CSV) over one race: each
-// prints a position exactly where it prints the time the position ranks.
+// prints a position exactly where it prints the time the position ranks,
+// and a penalty only beside a finish.
 #include <gtest/gtest.h>
 #include <QLocale>
 #include <QRegularExpression>
@@ -27,29 +28,52 @@ std::ostream& operator<<(std::ostream& out, const TimeCells& c) {
              << c.corrected.toStdString() << '|' << c.correctedPos.toStdString() << ']';
 }
 
-TimeCells ImageCells(const EventModel& model, int entry) {
-  const QStringList cells = ResultRowTexts(model, entry, kJapanese);
-  return {cells[4], cells[5], cells[7], cells[8]};
-}
-
 // The web page's row of the boat named `name`: its cell texts in order.
-TimeCells HtmlCells(const EventModel& model, const QString& name) {
+QStringList HtmlRow(const EventModel& model, const QString& name) {
   const QStringList lines = DecodeAnsi(ResultHtmlText(model, kJapanese)).split(QStringLiteral("\r\n"));
   const qsizetype row = lines.indexOf(QStringLiteral("<td class=\"col_YachtName\">%1</td>").arg(name));
   if (row < 0) return {};
   static const QRegularExpression cell(QStringLiteral("^<td class=\"[^\"]*\">(.*)</td>$"));
   QStringList texts;
   for (qsizetype k = row; k < row + 9 && k < lines.size(); ++k) texts << cell.match(lines[k]).captured(1);
+  return texts;
+}
+
+// The CSV's line of the boat named `name`: its fields in order.
+QStringList CsvRow(const EventModel& model, const QString& name) {
+  const QStringList lines = DecodeAnsi(CsvSheetText(model, kJapanese)).split(QStringLiteral("\r\n"));
+  for (const QString& line : lines) {
+    const QStringList fields = line.split(QLatin1Char(','));
+    if (fields.size() == 10 && fields[0] == name) return fields;
+  }
+  return {};
+}
+
+// The sheet model's three boats, boat 02 with this finish, status and
+// corrected time.
+EventModel WithBoat2(const QString& finish, const QString& status, float corrected) {
+  EventModel model = fixtures::SheetModel(3);
+  model.BoatFinish[1][2] = finish;
+  model.BoatStatus[1][2] = status;
+  model.BoatCorrected[1][2] = corrected;
+  return model;
+}
+
+TimeCells ImageCells(const EventModel& model, int entry) {
+  const QStringList cells = ResultRowTexts(model, entry);
+  return {cells[4], cells[5], cells[7], cells[8]};
+}
+
+TimeCells HtmlCells(const EventModel& model, const QString& name) {
+  const QStringList texts = HtmlRow(model, name);
+  if (texts.size() != 9) return {};
   return {texts[4], texts[5], texts[7], texts[8]};
 }
 
 TimeCells CsvCells(const EventModel& model, const QString& name) {
-  const QStringList lines = DecodeAnsi(CsvSheetText(model, kJapanese)).split(QStringLiteral("\r\n"));
-  for (const QString& line : lines) {
-    const QStringList fields = line.split(QLatin1Char(','));
-    if (fields.size() == 10 && fields[0] == name) return {fields[5], fields[6], fields[8], fields[9]};
-  }
-  return {};
+  const QStringList fields = CsvRow(model, name);
+  if (fields.isEmpty()) return {};
+  return {fields[5], fields[6], fields[8], fields[9]};
 }
 
 TEST(ResultPositions, StandWhereTheirTimesStandOnEverySheet) {
@@ -75,11 +99,8 @@ TEST(ResultPositions, StandWhereTheirTimesStandOnEverySheet) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    EventModel model = fixtures::SheetModel(3);
-    model.BoatFinish[1][2] = c.finish;
-    model.BoatStatus[1][2] = c.status;
+    EventModel model = WithBoat2(c.finish, c.status, c.corrected);
     model.BoatElapsed[1][2] = c.elapsed;
-    model.BoatCorrected[1][2] = c.corrected;
     model.BoatElapsedPos[1][2] = 3;
     model.BoatCorrectedPos[1][2] = 1;
     const QString name = model.EntryName[2];
@@ -98,6 +119,39 @@ TEST(ResultPositions, StandWhereTheirTimesStandOnEverySheet) {
     EXPECT_EQ(html, image);
     EXPECT_EQ(csv, (TimeCells{emptyOr(c.hasElapsed, elapsed), elapsedPos, emptyOr(c.hasCorrected, corrected),
                               correctedPos}));
+  }
+}
+
+// Pen % on the image, the web page and the CSV, for the finishes the
+// program stores: a boat without a finish shows no penalty, whatever its
+// stored text ("0" after a status other than OK, the penalty an undone
+// finish kept).
+TEST(ResultPositions, PenaltyAgreesOnEverySheet) {
+  struct Case {
+    const char* name;
+    QString finish, status, penalty;
+    float corrected;
+    QString shown;
+  };
+  const Case cases[] = {
+      {"finished with a penalty", "2017/07/01 12:04:20", "OK", "10", 6000.0f, "10"},
+      {"finished without one", "2017/07/01 12:04:20", "OK", "0", 6000.0f, "0"},
+      {"DNF read back with finish 0", "0", "DNF", "0", -9.4e9f, ""},
+      {"RET decided with finish -", "-", "RET", "0", -9.4e9f, ""},
+      {"a finish undone, its penalty kept", "", "OK", "10", -9.4e9f, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EventModel model = WithBoat2(c.finish, c.status, c.corrected);
+    model.BoatPenalty[1][2] = c.penalty;
+    const QString name = model.EntryName[2];
+    const QStringList html = HtmlRow(model, name);
+    const QStringList csv = CsvRow(model, name);
+    ASSERT_EQ(html.size(), 9);
+    ASSERT_EQ(csv.size(), 10);
+    EXPECT_EQ(ResultRowTexts(model, 2)[6].toStdString(), c.shown.toStdString()) << "image";
+    EXPECT_EQ(html[6].toStdString(), c.shown.toStdString()) << "web page";
+    EXPECT_EQ(csv[7].toStdString(), c.shown.toStdString()) << "CSV";
   }
 }
 

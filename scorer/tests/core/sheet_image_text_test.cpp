@@ -70,33 +70,40 @@ TEST(SheetImageTextTest, HeaderLinesCarryTheLabelsAndTheDistanceAsTyped) {
 
 TEST(SheetImageTextTest, ResultRowCells) {
   // Row 2 of three; its stored positions are 3 and 1, as the ranking may
-  // leave them, but a boat without a time shows no position for it.
+  // leave them, but a boat without a time shows no position for it, and a
+  // boat without a finish no penalty (as the web page and the CSV).
   struct Case {
     const char* name;
     QString finish, status, penalty;
     float elapsed, corrected;
-    QString expectedFinish, expectedElapsed, expectedElapsedPos, expectedCorrected, expectedCorrectedPos;
+    QString expectedFinish, expectedElapsed, expectedElapsedPos, expectedPenalty, expectedCorrected,
+        expectedCorrectedPos;
   };
   const Case cases[] = {
-      {"finished", "2017/07/01 12:04:20", "OK", "0", 7460.0f, 6000.0f, "07/01 12:04:20", "7460", "3", "6000",
-       "1"},
+      {"finished", "2017/07/01 12:04:20", "OK", "0", 7460.0f, 6000.0f, "07/01 12:04:20", "7460", "3", "0",
+       "6000", "1"},
       {"an OK boat whose finish was undone keeps no elapsed time", "", "OK", "0", 7460.0f, 0.0f, "", "-", "",
-       "-", ""},
-      {"DNF read back with finish 0", "0", "DNF", "0", 0.0f, 0.0f, "", "-", "", "-", ""},
+       "", "-", ""},
+      {"an undone finish keeps its penalty, with no finish to stand beside", "", "OK", "10", 0.0f, 0.0f, "",
+       "-", "", "", "-", ""},
+      {"DNF read back with finish 0", "0", "DNF", "0", 0.0f, 0.0f, "", "-", "", "", "-", ""},
+      {"RET decided with finish -", "-", "RET", "0", 0.0f, 0.0f, "", "-", "", "", "-", ""},
       {"DNF with a finish time shows no elapsed time", "2017/07/01 12:04:20", "DNF", "0", 7460.0f, 6000.0f,
-       "07/01 12:04:20", "-", "", "6000", "1"},
+       "07/01 12:04:20", "-", "", "0", "6000", "1"},
       {"elapsed of 100 s or less", "2017/07/01 10:01:40", "OK", "0", 100.0f, 90.0f, "07/01 10:01:40", "100",
-       "3", "90", "1"},
+       "3", "0", "90", "1"},
       {"penalty 10 on 3,600 s", "2017/07/01 11:00:00", "OK", "10", 3600.0f, 3600.0f, "07/01 11:00:00", "3600",
-       "3", "3960", "1"},
+       "3", "10", "3960", "1"},
+      {"a full-width penalty", "2017/07/01 11:00:00", "OK", "１０", 3600.0f, 3600.0f, "07/01 11:00:00",
+       "3600", "3", "１０", "3960", "1"},
       {"half a second goes to the even second", "2017/07/01 12:04:20", "OK", "0", 7460.5f, 1000.5f,
-       "07/01 12:04:20", "7460", "3", "1000", "1"},
+       "07/01 12:04:20", "7460", "3", "0", "1000", "1"},
       {"and up when that is even", "2017/07/01 12:04:21", "OK", "0", 7461.5f, 1001.5f, "07/01 12:04:21",
-       "7462", "3", "1002", "1"},
+       "7462", "3", "0", "1002", "1"},
       {"a penalty that is no number does not matter without a corrected time", "", "RET", "x", 0.0f, 0.0f, "",
-       "-", "", "-", ""},
+       "-", "", "", "-", ""},
       {"a finish text cut at 50 characters", "12345" + QString(60, 'z'), "OK", "0", 0.0f, 0.0f,
-       QString(50, 'z'), "0", "3", "-", ""},
+       QString(50, 'z'), "0", "3", "0", "-", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -108,10 +115,10 @@ TEST(SheetImageTextTest, ResultRowCells) {
     model.BoatCorrected[1][2] = c.corrected;
     model.BoatElapsedPos[1][2] = 3;
     model.BoatCorrectedPos[1][2] = 1;
-    const QStringList cells = ResultRowTexts(model, 2, QLocale(QLocale::Japanese, QLocale::Japan));
-    const QStringList expected = {"Boat 02", "JPN-4002",          c.expectedFinish,
-                                  c.status,  c.expectedElapsed,   c.expectedElapsedPos,
-                                  c.penalty, c.expectedCorrected, c.expectedCorrectedPos};
+    const QStringList cells = ResultRowTexts(model, 2);
+    const QStringList expected = {"Boat 02",         "JPN-4002",          c.expectedFinish,
+                                  c.status,          c.expectedElapsed,   c.expectedElapsedPos,
+                                  c.expectedPenalty, c.expectedCorrected, c.expectedCorrectedPos};
     EXPECT_EQ(cells, expected) << cells.join('|').toStdString();
   }
 }
@@ -119,7 +126,7 @@ TEST(SheetImageTextTest, ResultRowCells) {
 TEST(SheetImageTextTest, APenaltyThatIsNoNumberStopsTheRow) {
   EventModel model = SheetModel(1);
   model.BoatPenalty[1][1] = QStringLiteral("ten");
-  EXPECT_THROW(ResultRowTexts(model, 1, QLocale(QLocale::Japanese, QLocale::Japan)), EConvertError);
+  EXPECT_THROW(ResultRowTexts(model, 1), EConvertError);
 }
 
 TEST(SheetImageTextTest, ScratchRowCells) {

@@ -8,9 +8,11 @@
 #include <QImage>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTimeEdit>
 
 #include "ansi/ansi.h"
+#include "core/rms_text.h"
 #include "event_commands.h"
 #include "form_building.h"
 #include "qt/jpeg.h"
@@ -340,6 +342,70 @@ TEST_F(EventFileCommandsTest, AnEventFileWithTwoRacesReadsBothAndShowsTheFirst) 
   EXPECT_EQ(form.Edit5->text(), QStringLiteral("J1"));
   EXPECT_EQ(form.DateTimePicker7->date(), QDate(2017, 7, 5));
   EXPECT_EQ(form.DateTimePicker8->date(), QDate(2017, 7, 6));
+}
+
+// The issued dates of an event saved under US English settings open as the
+// same days on a machine with other settings (a backup restored there), and
+// the sheets print them in the one form they are kept in.
+TEST_F(EventFileCommandsTest, IssuedDatesOpenAsTheSameDaysUnderOtherSettings) {
+  TForm1& form = StartCalculated();
+  QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+  form.RadioButton2->setChecked(true);
+  form.DateTimePicker7->setDate(QDate(2017, 6, 4));
+  form.DateTimePicker8->setDate(QDate(2017, 6, 5));
+  form.Button18->click();
+  form.Button19->click();
+  EXPECT_TRUE(dialogs().Messages().isEmpty()) << dialogs().Messages().join('|').toStdString();
+  const QString scratch = DecodeAnsi(ReadFile("KIVODATA/OUTPUTDATA/HTML/Cup_R1_scratch.html"));
+  const QString result = DecodeAnsi(ReadFile("KIVODATA/OUTPUTDATA/HTML/Cup_R1_result.html"));
+  EXPECT_TRUE(scratch.contains(QStringLiteral("<p>Issued Date: <b>2017/06/04</b></p>")));
+  EXPECT_TRUE(result.contains(QStringLiteral("<p>Issued: <b>2017/06/05</b></p>")));
+  Save(Answer::No);
+  const QByteArray eventFile = ReadFile("KIVODATA/RACEDATA/Cup.kivo");
+  EXPECT_TRUE(eventFile.contains("eventissued=\"2017/07/01\"")) << eventFile.toStdString();
+  EXPECT_TRUE(eventFile.contains("scratchissued=\"2017/06/04\" resultissued=\"2017/06/05\""));
+
+  for (const QLocale& locale :
+       {QLocale(QLocale::English, QLocale::UnitedKingdom), QLocale(QLocale::German, QLocale::Germany),
+        QLocale(QLocale::Japanese, QLocale::Japan), QLocale::c()}) {
+    SCOPED_TRACE(locale.name().toStdString());
+    QLocale::setDefault(locale);
+    Restart();
+    dialogs().Clear();
+    Open("KIVODATA/RACEDATA/Cup.kivo");
+    EXPECT_TRUE(dialogs().Messages().isEmpty()) << dialogs().Messages().join('|').toStdString();
+    EXPECT_EQ(this->form().DateTimePicker7->date().toString(Qt::ISODate).toStdString(), "2017-06-04");
+    EXPECT_EQ(this->form().DateTimePicker8->date().toString(Qt::ISODate).toStdString(), "2017-06-05");
+    EXPECT_EQ(this->form().Model.EventIssued, QStringLiteral("2017/07/01"));
+  }
+}
+
+// An event file saved before, with the issued dates in the US short form,
+// opens as it did under those settings, and is saved in the kept form.
+TEST_F(EventFileCommandsTest, IssuedDatesOfAnEarlierFileReadInTheirOwnFormAndAreSavedInTheKeptOne) {
+  StartForm();
+  TypeThreeBoatRace();
+  Save(Answer::No);
+  QString text = QString::fromLatin1(ReadFile("KIVODATA/RACEDATA/Cup.kivo"));
+  const auto setAttribute = [&text](const char* name, const char* value) {
+    const QString attribute = QString::fromLatin1(name);
+    text.replace(QRegularExpression(attribute + QStringLiteral("=\"[^\"]*\"")),
+                 attribute + QStringLiteral("=\"") + QString::fromLatin1(value) + QLatin1Char('"'));
+  };
+  setAttribute("eventissued", "6/3/17");
+  setAttribute("scratchissued", "6/4/17");
+  setAttribute("resultissued", "6/5/17");
+  WriteFile("KIVODATA/RACEDATA/Cup.kivo", text.toLatin1());
+
+  QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+  Restart();
+  Open("KIVODATA/RACEDATA/Cup.kivo");
+  EXPECT_EQ(form().DateTimePicker7->date().toString(Qt::ISODate).toStdString(), "2017-06-04");
+  EXPECT_EQ(form().DateTimePicker8->date().toString(Qt::ISODate).toStdString(), "2017-06-05");
+  Save(Answer::No);
+  const QByteArray saved = ReadFile("KIVODATA/RACEDATA/Cup.kivo");
+  EXPECT_TRUE(saved.contains("eventissued=\"2017/06/03\"")) << saved.toStdString();
+  EXPECT_TRUE(saved.contains("scratchissued=\"2017/06/04\" resultissued=\"2017/06/05\""));
 }
 
 TEST_F(EventFileCommandsTest, CancellingTheOpenDialogChangesNothing) {

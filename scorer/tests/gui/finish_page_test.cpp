@@ -99,6 +99,15 @@ class FinishPageTest : public FormFixture {
     QTest::mouseClick(form.Button6, Qt::LeftButton);
     QTest::mouseClick(form.Button4, Qt::LeftButton);
   }
+  // The same with the penalty ticked at `percent`.
+  void FinishWithPenaltyAt(TForm1& form, const QString& name, const QTime& time, const QString& percent) {
+    ClickRacing(form, name);
+    machine().SetNow(QDateTime(kRaceDay, time));
+    QTest::mouseClick(form.Button6, Qt::LeftButton);
+    form.CheckBox2->setChecked(true);
+    form.ComboBox3->setCurrentText(percent);
+    QTest::mouseClick(form.Button4, Qt::LeftButton);
+  }
   // A click into the finish time's field, then the keys of `time`.
   static void TypeFinishTime(TForm1& form, const QString& time) {
     auto* line = form.DateTimePicker6->findChild<QLineEdit*>();
@@ -361,12 +370,7 @@ TEST_F(FinishPageTest, ADeadHeatIsRecordedByTypingTheSameTime) {
 
 TEST_F(FinishPageTest, PenaltyColumnAndRefusedPenaltyTexts) {
   TForm1& form = StartWith({"ALPHA", "BRAVO", "CHARLIE"});
-  ClickRacing(form, QStringLiteral("ALPHA"));
-  machine().SetNow(QDateTime(kRaceDay, QTime(12, 0, 0)));
-  QTest::mouseClick(form.Button6, Qt::LeftButton);
-  form.CheckBox2->setChecked(true);
-  form.ComboBox3->setCurrentText(QStringLiteral("10"));
-  QTest::mouseClick(form.Button4, Qt::LeftButton);
+  FinishWithPenaltyAt(form, QStringLiteral("ALPHA"), QTime(12, 0, 0), QStringLiteral("10"));
   EXPECT_EQ(form.Model.BoatPenalty[1][1], QStringLiteral("10"));
 
   // Not ticked: the percent shown is not taken.
@@ -395,6 +399,54 @@ TEST_F(FinishPageTest, PenaltyColumnAndRefusedPenaltyTexts) {
   form.ComboBox3->setCurrentText(QStringLiteral(" 20 "));
   QTest::mouseClick(form.Button4, Qt::LeftButton);
   EXPECT_EQ(form.Model.BoatPenalty[1][3], QStringLiteral("20"));
+}
+
+TEST_F(FinishPageTest, ACorrectedFinishKeepsItsPenalty) {
+  TForm1& form = StartWith({"ALPHA", "BRAVO", "CHARLIE"});
+  FinishWithPenaltyAt(form, QStringLiteral("ALPHA"), QTime(12, 0, 0), QStringLiteral("10"));
+  FinishAt(form, QStringLiteral("BRAVO"), QTime(12, 1, 0));
+  // Wrong times undone: the boats race again, their penalties kept.
+  for (const char* name : {"ALPHA", "BRAVO"}) {
+    ClickLine(form.ListBox4, QString::fromLatin1(name));
+    form.Panel11->Click();
+  }
+  ASSERT_EQ(form.ListBox4->count(), 0);
+  ASSERT_EQ(form.Model.BoatPenalty[1][1], QStringLiteral("10"));
+  ASSERT_EQ(form.Model.BoatPenalty[1][2], QStringLiteral("0"));
+  form.Model.BoatPenalty[1][3] = QStringLiteral("2.5");  // a race XML edited by hand
+  form.ComboBox3->setCurrentText(QStringLiteral("3"));
+
+  // Each boat picked again, its finish taken and decided, in this order.
+  const QString refused = QStringLiteral("ペナルティーには0から20までの整数を入力してください。");
+  const struct {
+    const char* name;
+    QTime finish;
+    bool ticked;
+    QString percent;  // shown when picked
+    QString message;
+    QString penalty;  // stored after the decision
+  } cases[] = {
+      {"ALPHA", QTime(12, 0, 30), true, "10", "", "10"},
+      // Without a penalty: unticked, the percent as the boat before left it.
+      {"BRAVO", QTime(12, 1, 30), false, "10", "", "0"},
+      // A penalty that does not read is shown, and refused rather than
+      // recorded as 0.
+      {"CHARLIE", QTime(12, 2, 0), true, "2.5", refused, "2.5"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ClickRacing(form, QString::fromLatin1(c.name));
+    EXPECT_EQ(form.CheckBox2->isChecked(), c.ticked);
+    EXPECT_EQ(form.ComboBox3->currentText().toStdString(), c.percent.toStdString());
+    machine().SetNow(QDateTime(kRaceDay, c.finish));
+    QTest::mouseClick(form.Button6, Qt::LeftButton);
+    dialogs().Clear();
+    QTest::mouseClick(form.Button4, Qt::LeftButton);
+    EXPECT_EQ(dialogs().Messages().join('|').toStdString(), c.message.toStdString());
+    EXPECT_EQ(form.Model.BoatPenalty[1][form.Model.SelectedEntry].toStdString(), c.penalty.toStdString());
+  }
+  EXPECT_EQ(Lines(form.ListBox4), (QStringList{"ALPHA               2017/07/01 12:00:30  OK   10",
+                                               "BRAVO               2017/07/01 12:01:30  OK   "}));
 }
 
 TEST_F(FinishPageTest, CorrectionTypedOrSetByTheUpDownMovesTheClock) {

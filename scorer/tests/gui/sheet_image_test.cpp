@@ -242,7 +242,7 @@ TEST(SheetImageTest, CellTextsStayInsideTheirCells) {
     model.EntryGph[1] = QStringLiteral("612.345678901234");
     model.BoatFinish[1][1] = QStringLiteral("2017/07/01 12:04:20 and some words");
     model.BoatStatus[1][1] = QStringLiteral("OKOKOKOKOK");
-    model.BoatPenalty[1][1] = QStringLiteral("0.0000000000001");
+    model.BoatPenalty[1][1] = QStringLiteral("000000000000010");
     model.BoatElapsedPos[1][1] = 1234567890;
     model.BoatCorrectedPos[1][1] = 1234567890;
     model.BoatVector[1][1] = QStringLiteral("WWWWWWWWWW,812.345678901234,0,1,2,3,4");
