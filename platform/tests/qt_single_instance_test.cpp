@@ -329,7 +329,7 @@ TEST(FileLockTest, WhatLiesInThePlaceOfTheLockFile) {
          ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0555), 0);
        },
        root ? FileLock::State::Held : FileLock::State::Unavailable, root ? "" : "Permission denied", root,
-       0600, nullptr},
+       root ? mode_t{0600} : mode_t{0}, nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
