@@ -119,8 +119,16 @@ FileLock::FileLock(const QString& path) : path_(path) {
     failure_ = NotARegularFile(found.st_mode);
     return;
   }
-  fd_ = ::open(name.constData(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY,
-               kLockFileMode);
+  constexpr int kFlags = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
+  fd_ = ::open(name.constData(), O_RDWR | O_CREAT | kFlags, kLockFileMode);
+  if (fd_ < 0 && (errno == EACCES || errno == EPERM || errno == EROFS || errno == ETXTBSY)) {
+    // A file this user may read but not write locks as well (flock needs
+    // no more), except where the system wants a writable file (NFS), which
+    // then says so. With no file to read, the first reason tells why.
+    const int refused = errno;
+    fd_ = ::open(name.constData(), O_RDONLY | kFlags);
+    if (fd_ < 0 && errno == ENOENT) errno = refused;
+  }
   if (fd_ < 0) {
     failure_ = SystemReason(errno);
     return;

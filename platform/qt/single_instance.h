@@ -66,8 +66,9 @@ class SingleInstance : public QObject {
 // SingleInstance socket lives) is. The holder may note its socket's full
 // path in the file, so that a refused copy can ask it to raise its window.
 //
-// The file is locked through a read-only open, so a lock file that this
-// user may read but not write (another user's) still locks. It is written,
+// The file is locked through a read-only open where it cannot be opened
+// for writing, so a lock file that this user may read but not write
+// (another user's) still locks. It is written,
 // and made 0600, only when it is a regular file of this user with no other
 // name: a hard link in its place never has the file it links to changed.
 class FileLock {
