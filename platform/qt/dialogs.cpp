@@ -1,7 +1,9 @@
 #include "qt/dialogs.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QFileDialog>
+#include <QKeyEvent>
 #include <QPushButton>
 
 #include "qt/message_boxes.h"
@@ -12,6 +14,30 @@ namespace {
 const char kAnswerProperty[] = "kivoAnswer";
 
 QWidget* ActiveWindow() { return QApplication::activeWindow(); }
+
+// A question without キャンセル has no way out but its two buttons: Esc and
+// the window's close button leave it open, so that no answer is ever taken
+// for one the user did not give. With キャンセル, both answer キャンセル.
+class QuestionBox : public QMessageBox {
+ public:
+  using QMessageBox::QMessageBox;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override {
+    if (escapeButton() == nullptr && event->matches(QKeySequence::Cancel)) {
+      event->accept();
+      return;
+    }
+    QMessageBox::keyPressEvent(event);
+  }
+  void closeEvent(QCloseEvent* event) override {
+    if (escapeButton() == nullptr) {
+      event->ignore();
+      return;
+    }
+    QMessageBox::closeEvent(event);
+  }
+};
 
 QPushButton* AddAnswerButton(QMessageBox& box, const QString& text, QMessageBox::ButtonRole role,
                              Answer answer) {
@@ -57,17 +83,15 @@ std::unique_ptr<QMessageBox> BuildMessageBox(const QString& title, const QString
 }
 
 std::unique_ptr<QMessageBox> BuildQuestionBox(const QString& text, bool withCancel, QWidget* parent) {
-  auto box = std::make_unique<QMessageBox>(QMessageBox::Question, QString::fromUtf8(kQuestionTitle), text,
-                                           QMessageBox::NoButton, parent);
+  std::unique_ptr<QMessageBox> box = std::make_unique<QuestionBox>(
+      QMessageBox::Question, QString::fromUtf8(kQuestionTitle), text, QMessageBox::NoButton, parent);
   box->setWindowModality(Qt::ApplicationModal);
   QPushButton* yes = AddAnswerButton(*box, QStringLiteral("はい(&Y)"), QMessageBox::YesRole, Answer::Yes);
-  QPushButton* no = AddAnswerButton(*box, QStringLiteral("いいえ(&N)"), QMessageBox::NoRole, Answer::No);
+  AddAnswerButton(*box, QStringLiteral("いいえ(&N)"), QMessageBox::NoRole, Answer::No);
   box->setDefaultButton(yes);
   if (withCancel) {
     box->setEscapeButton(
         AddAnswerButton(*box, QStringLiteral("キャンセル"), QMessageBox::RejectRole, Answer::Cancel));
-  } else {
-    box->setEscapeButton(no);
   }
   return box;
 }

@@ -1,7 +1,7 @@
 #include "qt/single_instance.h"
 
 #include <cerrno>
-#include <optional>
+#include <cstring>
 
 #include <QFile>
 #include <QLocalServer>
@@ -12,8 +12,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "files/whole_file.h"
-
 namespace platform {
 namespace {
 
@@ -23,6 +21,21 @@ constexpr int kConnectMs = 1000;
 constexpr int kReplyMs = 2000;
 // A socket path is far shorter; more is no note of ours.
 constexpr qint64 kLargestServerNote = 4096;
+constexpr mode_t kLockFileMode = 0600;
+
+QString SystemReason(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
+
+QString NotARegularFile(mode_t mode) {
+  if (S_ISLNK(mode)) return QStringLiteral("Is a symbolic link");
+  if (S_ISDIR(mode)) return SystemReason(EISDIR);
+  return QStringLiteral("Not a regular file");
+}
+
+// The only kind of lock file that is ever written: one that nobody else
+// owns and that is no other file's second name.
+bool IsOwnLockFile(const struct stat& info) {
+  return S_ISREG(info.st_mode) && info.st_uid == ::geteuid() && info.st_nlink == 1;
+}
 
 }  // namespace
 
@@ -100,21 +113,46 @@ void SingleInstance::AcceptConnections() {
 
 FileLock::FileLock(const QString& path) : path_(path) {
   const QByteArray name = QFile::encodeName(path);
-  fd_ = ::open(name.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0644);
-  if (fd_ < 0) return;
+  // Looked at before it is opened, so that a device is never opened.
+  struct stat found {};
+  if (::lstat(name.constData(), &found) == 0 && !S_ISREG(found.st_mode)) {
+    failure_ = NotARegularFile(found.st_mode);
+    return;
+  }
+  constexpr int kFlags = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
+  fd_ = ::open(name.constData(), O_RDWR | O_CREAT | kFlags, kLockFileMode);
+  if (fd_ < 0 && (errno == EACCES || errno == EPERM || errno == EROFS || errno == ETXTBSY)) {
+    // A file this user may read but not write locks as well (flock needs
+    // no more), except where the system wants a writable file (NFS), which
+    // then says so. With no file to read, the first reason tells why.
+    const int refused = errno;
+    fd_ = ::open(name.constData(), O_RDONLY | kFlags);
+    if (fd_ < 0 && errno == ENOENT) errno = refused;
+  }
+  if (fd_ < 0) {
+    failure_ = SystemReason(errno);
+    return;
+  }
   struct stat info {};
-  if (::fstat(fd_, &info) != 0 || !S_ISREG(info.st_mode)) {
+  if (::fstat(fd_, &info) != 0)
+    failure_ = SystemReason(errno);
+  else if (!S_ISREG(info.st_mode))
+    failure_ = NotARegularFile(info.st_mode);
+  else if (::flock(fd_, LOCK_EX | LOCK_NB) == 0)
+    state_ = State::Held;
+  else if (errno == EWOULDBLOCK)
+    state_ = State::HeldElsewhere;  // the file stays open for the note
+  else
+    failure_ = SystemReason(errno);
+  if (state_ == State::Unavailable) {
     ::close(fd_);
     fd_ = -1;
     return;
   }
-  if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) {
-    state_ = State::Held;
-    return;
-  }
-  if (errno == EWOULDBLOCK) state_ = State::HeldElsewhere;
-  ::close(fd_);
-  fd_ = -1;
+  // Readable by others, it could be locked by any of them to refuse every
+  // start. Best effort: a read-only tree keeps the mode it has.
+  if (state_ == State::Held && IsOwnLockFile(info) && (info.st_mode & 07777) != kLockFileMode)
+    ::fchmod(fd_, kLockFileMode);
 }
 
 FileLock::~FileLock() {
@@ -127,16 +165,33 @@ void FileLock::NoteServer(const QString& server) {
   if (state_ != State::Held) return;
   // Written in place: the lock belongs to this very file, so it is not
   // replaced as the whole-file writer would. Only a hint; failures are
-  // of no consequence.
-  const QByteArray note = QFile::encodeName(server);
-  if (::ftruncate(fd_, 0) != 0) return;
-  [[maybe_unused]] const ssize_t written =
-      ::pwrite(fd_, note.constData(), static_cast<size_t>(note.size()), 0);
+  // of no consequence. Opened anew for writing, and written only when it is
+  // still the locked file and this user's own.
+  const int fd =
+      ::open(QFile::encodeName(path_).constData(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return;
+  struct stat locked {};
+  struct stat opened {};
+  if (::fstat(fd_, &locked) == 0 && ::fstat(fd, &opened) == 0 && opened.st_dev == locked.st_dev &&
+      opened.st_ino == locked.st_ino && IsOwnLockFile(opened) && ::ftruncate(fd, 0) == 0) {
+    const QByteArray note = QFile::encodeName(server);
+    [[maybe_unused]] const ssize_t written =
+        ::pwrite(fd, note.constData(), static_cast<size_t>(note.size()), 0);
+  }
+  ::close(fd);
 }
 
 QString FileLock::NotedServer() const {
-  const std::optional<QByteArray> note = ReadFileWhole(path_, kLargestServerNote);
-  return note ? QFile::decodeName(*note) : QString();
+  // What another user's file, or a file linked in its place, holds is no
+  // note of a copy of ours.
+  struct stat info {};
+  if (fd_ < 0 || ::fstat(fd_, &info) != 0 || !IsOwnLockFile(info) || info.st_size > kLargestServerNote)
+    return QString();
+  QByteArray note(static_cast<qsizetype>(info.st_size), '\0');
+  const ssize_t got = ::pread(fd_, note.data(), static_cast<size_t>(note.size()), 0);
+  if (got < 0) return QString();
+  note.truncate(static_cast<qsizetype>(got));
+  return QFile::decodeName(note);
 }
 
 }  // namespace platform

@@ -65,32 +65,43 @@ class SingleInstance : public QObject {
 // to one program copy per folder whatever the temporary folder (where the
 // SingleInstance socket lives) is. The holder may note its socket's full
 // path in the file, so that a refused copy can ask it to raise its window.
+//
+// The file is locked through a read-only open where it cannot be opened
+// for writing, so a lock file that this user may read but not write
+// (another user's) still locks. It is written,
+// and made 0600, only when it is a regular file of this user with no other
+// name: a hard link in its place never has the file it links to changed.
 class FileLock {
  public:
   enum class State {
     Held,           // this process holds the lock
     HeldElsewhere,  // another process holds it
-    Unavailable,    // the file cannot be made or locked (no lock then)
+    Unavailable,    // the file cannot be made, opened or locked, or is no regular file
   };
 
-  // Creates the file when missing (never through a link) and tries to lock
-  // it without waiting.
+  // Creates the file (0600) when missing and tries to lock it without
+  // waiting. A link, folder, FIFO or device in its place is not opened.
   explicit FileLock(const QString& path);
   ~FileLock();
   FileLock(const FileLock&) = delete;
   FileLock& operator=(const FileLock&) = delete;
 
   State state() const { return state_; }
+  // Unavailable: why, in the system's words ("Permission denied", ...).
+  QString failure() const { return failure_; }
 
-  // Held: notes `server` in the file in place of what it held.
+  // Held: notes `server` in the file in place of what it held, when the
+  // file is this user's own (above); else notes nothing.
   void NoteServer(const QString& server);
-  // The server the holder noted; empty when none or unreadable.
+  // The server noted in the file when it is this user's own; empty when
+  // none or unreadable.
   QString NotedServer() const;
 
  private:
   QString path_;
-  int fd_ = -1;
+  int fd_ = -1;  // open while held, and while held elsewhere for the note
   State state_ = State::Unavailable;
+  QString failure_;
 };
 
 }  // namespace platform

@@ -1,8 +1,13 @@
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
+#include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTest>
+#include <QTimer>
 
 #include "qt/guard.h"
 #include "qt/message_boxes.h"
@@ -127,10 +132,10 @@ TEST(QtMessageBoxes, QuestionsHaveTheirButtonsAndAnswers) {
   struct Case {
     bool withCancel;
     QStringList buttons;
-    Answer escape;
+    Answer unanswered;  // AnswerOf a box that no button ended
   };
   const Case cases[] = {
-      {false, {"はい(&Y)", "いいえ(&N)"}, Answer::No},
+      {false, {"はい(&Y)", "いいえ(&N)"}, Answer::Cancel},
       {true, {"はい(&Y)", "いいえ(&N)", "キャンセル"}, Answer::Cancel},
   };
   const Answer answers[] = {Answer::Yes, Answer::No, Answer::Cancel};
@@ -151,10 +156,145 @@ TEST(QtMessageBoxes, QuestionsHaveTheirButtonsAndAnswers) {
       wanted.sort();
       EXPECT_EQ(texts, wanted);
       EXPECT_EQ(box->defaultButton()->text(), "はい(&Y)");
-      EXPECT_EQ(platform::AnswerOf(*box), c.escape);  // closed without a button
+      EXPECT_EQ(platform::AnswerOf(*box), c.unanswered);
       ASSERT_NE(chosen, nullptr);
       chosen->click();
       EXPECT_EQ(platform::AnswerOf(*box), answers[i]);
     }
+  }
+}
+
+namespace {
+
+// What the user does to a shown question box.
+enum class Gesture { Escape, CloseButton, Yes, No, Cancel };
+
+const char* NameOf(Gesture gesture) {
+  switch (gesture) {
+    case Gesture::Escape:
+      return "Esc";
+    case Gesture::CloseButton:
+      return "close button";
+    case Gesture::Yes:
+      return "はい";
+    case Gesture::No:
+      return "いいえ";
+    case Gesture::Cancel:
+      return "キャンセル";
+  }
+  return "";
+}
+
+QAbstractButton* ButtonOf(QMessageBox& box, const QString& text) {
+  for (QAbstractButton* button : box.buttons())
+    if (button->text() == text) return button;
+  return nullptr;
+}
+
+// Does `gesture` to the shown `box` as the user would: Esc goes to the
+// widget with the keys and on up, the close button asks the window to close.
+void Do(Gesture gesture, QMessageBox& box) {
+  switch (gesture) {
+    case Gesture::Escape: {
+      QWidget* keys = box.focusWidget() != nullptr ? box.focusWidget() : &box;
+      QTest::keyClick(keys, Qt::Key_Escape);
+      break;
+    }
+    case Gesture::CloseButton:
+      box.close();
+      break;
+    case Gesture::Yes:
+      ButtonOf(box, "はい(&Y)")->click();
+      break;
+    case Gesture::No:
+      ButtonOf(box, "いいえ(&N)")->click();
+      break;
+    case Gesture::Cancel:
+      ButtonOf(box, "キャンセル")->click();
+      break;
+  }
+  QCoreApplication::processEvents();
+}
+
+}  // namespace
+
+// A Yes/No question ends only by its two buttons: Esc or the close button
+// taken as いいえ would drop the work the question is about. With キャンセル,
+// both are キャンセル.
+TEST(QtMessageBoxes, EscapeAndTheCloseButtonEndOnlyAQuestionWithCancel) {
+  struct Case {
+    bool withCancel;
+    Gesture gesture;
+    bool staysOpen;
+    Answer answer;  // when it ended
+  };
+  const Case cases[] = {
+      {false, Gesture::Escape, true, {}},
+      {false, Gesture::CloseButton, true, {}},
+      {false, Gesture::Yes, false, Answer::Yes},
+      {false, Gesture::No, false, Answer::No},
+      {true, Gesture::Escape, false, Answer::Cancel},
+      {true, Gesture::CloseButton, false, Answer::Cancel},
+      {true, Gesture::Yes, false, Answer::Yes},
+      {true, Gesture::No, false, Answer::No},
+      {true, Gesture::Cancel, false, Answer::Cancel},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.withCancel ? "three-way, " : "yes/no, ") + NameOf(c.gesture));
+    auto box = platform::BuildQuestionBox("データを保存しますか？", c.withCancel, nullptr);
+    box->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(box.get()));
+    Do(c.gesture, *box);
+    EXPECT_EQ(box->isVisible(), c.staysOpen);
+    if (c.staysOpen) {
+      // Still waiting for its answer, which the buttons still give.
+      Do(Gesture::No, *box);
+      EXPECT_FALSE(box->isVisible());
+      EXPECT_EQ(platform::AnswerOf(*box), Answer::No);
+    } else {
+      EXPECT_EQ(platform::AnswerOf(*box), c.answer);
+    }
+  }
+}
+
+// The same through the program's own calls, each a modal box with its own
+// event loop: Esc and the close button before the answer change nothing.
+TEST(QtDialogs, QuestionsAnswerOnlyWhatTheUserChose) {
+  struct Case {
+    bool withCancel;
+    std::vector<Gesture> gestures;  // in order; the box must be gone after the last
+    Answer answer;
+  };
+  const Case cases[] = {
+      {false, {Gesture::Escape, Gesture::CloseButton, Gesture::Yes}, Answer::Yes},
+      {false, {Gesture::CloseButton, Gesture::Escape, Gesture::No}, Answer::No},
+      {true, {Gesture::Escape}, Answer::Cancel},
+      {true, {Gesture::CloseButton}, Answer::Cancel},
+      {true, {Gesture::No}, Answer::No},
+  };
+  platform::Dialogs& dialogs = platform::CurrentDialogs();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.withCancel ? "three-way" : "yes/no");
+    std::vector<bool> openAfter;
+    // Runs inside the box's own event loop.
+    QTimer::singleShot(0, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      ASSERT_NE(box, nullptr);
+      for (Gesture gesture : c.gestures) {
+        SCOPED_TRACE(NameOf(gesture));
+        Do(gesture, *box);
+        openAfter.push_back(box->isVisible());
+        // Never leave the test waiting on a box the gestures did not end.
+        if (gesture == c.gestures.back() && box->isVisible()) ButtonOf(*box, "はい(&Y)")->click();
+      }
+    });
+    if (c.withCancel) {
+      EXPECT_EQ(dialogs.ConfirmYesNoCancel("エクセルで表示しますか？"), c.answer);
+    } else {
+      EXPECT_EQ(dialogs.Confirm("データを保存しますか？"), c.answer == Answer::Yes);
+    }
+    std::vector<bool> wanted(c.gestures.size(), true);
+    wanted.back() = false;
+    EXPECT_EQ(openAfter, wanted);
   }
 }

@@ -1,6 +1,11 @@
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <functional>
+#include <iostream>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include <gtest/gtest.h>
 #include <QCoreApplication>
@@ -13,10 +18,48 @@
 #include <QTimer>
 
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 #include "qt/single_instance.h"
 
+using platform::FileLock;
 using platform::SingleInstance;
+
+namespace {
+
+constexpr uid_t kNobody = 65534;
+
+const char* NameOf(FileLock::State state) {
+  switch (state) {
+    case FileLock::State::Held:
+      return "held";
+    case FileLock::State::HeldElsewhere:
+      return "held elsewhere";
+    case FileLock::State::Unavailable:
+      return "unavailable";
+  }
+  return "";
+}
+
+}  // namespace
+
+// Another user's start, for the lock tests: run by root, it becomes the
+// user nobody first. Prints its lock's state (and the failure when there is
+// one), notes "child note" when it holds the lock and keeps it until its
+// input ends.
+int RunFileLockChild(const char* path) {
+  if (::getuid() == 0 && (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) return 2;
+  FileLock lock(QFile::decodeName(path));
+  std::cout << NameOf(lock.state());
+  if (lock.state() == FileLock::State::Unavailable) std::cout << ": " << lock.failure().toStdString();
+  std::cout << std::endl;
+  if (lock.state() != FileLock::State::Held) return 0;
+  lock.NoteServer(QStringLiteral("child note"));
+  std::string line;
+  std::getline(std::cin, line);
+  return 0;
+}
 
 // A copy of the program in a child process: prints "first" or "second";
 // the first copy then waits and prints "raised" when asked, and ends.
@@ -188,5 +231,219 @@ TEST(FileLockTest, OneHolderAtATime) {
   for (const QString& unusable : {link, fifo}) {
     const platform::FileLock lock(unusable);
     EXPECT_EQ(lock.state(), platform::FileLock::State::Unavailable) << unusable.toStdString();
+  }
+}
+
+namespace {
+
+struct FileState {
+  QByteArray content;
+  mode_t mode = 0;
+  uid_t owner = 0;
+  bool operator==(const FileState&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const FileState& s) {
+  return out << "'" << s.content.toStdString() << "' mode " << std::oct << s.mode << std::dec << " owner "
+             << s.owner;
+}
+
+std::optional<FileState> StateOf(const QString& path) {
+  struct stat info {};
+  if (::lstat(QFile::encodeName(path).constData(), &info) != 0) return std::nullopt;
+  QFile file(path);
+  QByteArray content;
+  if (S_ISREG(info.st_mode) && file.open(QIODevice::ReadOnly)) content = file.readAll();
+  return FileState{content, info.st_mode & 07777, info.st_uid};
+}
+
+void WriteFile(const QString& path, const QByteArray& content, mode_t mode) {
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+  file.write(content);
+  file.close();
+  ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), mode), 0);
+}
+
+}  // namespace
+
+// What lies in the lock file's place decides. Only a regular file is
+// locked; it is written and made 0600 only when it is this user's own with
+// no other name, so an event file linked there stays byte for byte. A link,
+// folder or FIFO, or a place where no file can be made, is no lock: the
+// caller must not run unguarded.
+TEST(FileLockTest, WhatLiesInThePlaceOfTheLockFile) {
+  const bool root = ::geteuid() == 0;
+  struct Case {
+    const char* name;
+    std::function<void(const QString& folder, const QString& lock)> make;
+    FileLock::State state;
+    const char* failure;    // Unavailable only
+    bool noted;             // the note is written and read back
+    mode_t modeAfter;       // of the lock file, when it is one; 0: as it was
+    const char* untouched;  // a file beside it that must not change, relative to the folder
+  };
+  const std::vector<Case> cases = {
+      {"missing: made", [](const QString&, const QString&) {}, FileLock::State::Held, "", true, 0600,
+       nullptr},
+      {"own 0644 file", [](const QString&, const QString& lock) { WriteFile(lock, "old note", 0644); },
+       FileLock::State::Held, "", true, 0600, nullptr},
+      {"own read-only file", [](const QString&, const QString& lock) { WriteFile(lock, "old note", 0444); },
+       FileLock::State::Held, "", true, 0600, nullptr},
+      {"hard link to an event file",
+       [](const QString& folder, const QString& lock) {
+         WriteFile(folder + "/cupww6.kivo", "<event name=\"Cup\" chiefjury=\"Chair\"/>", 0644);
+         ASSERT_EQ(::link(QFile::encodeName(folder + "/cupww6.kivo").constData(),
+                          QFile::encodeName(lock).constData()),
+                   0);
+       },
+       FileLock::State::Held, "", false, 0, "cupww6.kivo"},
+      {"symbolic link to an event file",
+       [](const QString& folder, const QString& lock) {
+         WriteFile(folder + "/cupww6.kivo", "<event/>", 0644);
+         ASSERT_TRUE(QFile::link(folder + "/cupww6.kivo", lock));
+       },
+       FileLock::State::Unavailable, "Is a symbolic link", false, 0, "cupww6.kivo"},
+      {"symbolic link to nothing",
+       [](const QString& folder, const QString& lock) { ASSERT_TRUE(QFile::link(folder + "/made", lock)); },
+       FileLock::State::Unavailable, "Is a symbolic link", false, 0, nullptr},
+      {"folder", [](const QString&, const QString& lock) { ASSERT_TRUE(QDir().mkdir(lock)); },
+       FileLock::State::Unavailable, "Is a directory", false, 0, nullptr},
+      {"FIFO",
+       [](const QString&, const QString& lock) {
+         ASSERT_EQ(::mkfifo(QFile::encodeName(lock).constData(), 0600), 0);
+       },
+       FileLock::State::Unavailable, "Not a regular file", false, 0, nullptr},
+      {"no data folder",
+       [](const QString& folder, const QString&) { ASSERT_TRUE(QDir(folder).removeRecursively()); },
+       FileLock::State::Unavailable, "No such file or directory", false, 0, nullptr},
+      {"a file in the data folder's place",
+       [](const QString& folder, const QString&) {
+         ASSERT_TRUE(QDir(folder).removeRecursively());
+         WriteFile(folder, "", 0644);
+       },
+       FileLock::State::Unavailable, "Not a directory", false, 0, nullptr},
+      // Root may write anywhere; anyone else finds no way to make the file.
+      {"read-only data folder",
+       [](const QString& folder, const QString&) {
+         ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0555), 0);
+       },
+       root ? FileLock::State::Held : FileLock::State::Unavailable, root ? "" : "Permission denied", root,
+       root ? mode_t{0600} : mode_t{0}, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QTemporaryDir top;
+    const QString folder = top.filePath(QStringLiteral("KIVODATA"));
+    ASSERT_TRUE(QDir().mkdir(folder));
+    const QString path = folder + QStringLiteral("/.kivoscorer.lock");
+    c.make(folder, path);
+    const std::optional<FileState> before = StateOf(path);
+    const std::optional<FileState> besideBefore =
+        c.untouched ? StateOf(folder + "/" + c.untouched) : std::nullopt;
+    {
+      FileLock lock(path);
+      EXPECT_EQ(NameOf(lock.state()), std::string(NameOf(c.state)));
+      EXPECT_EQ(lock.failure().toStdString(), c.failure);
+      lock.NoteServer(QStringLiteral("/tmp/run/IKOV scorer"));
+      if (c.state == FileLock::State::Held) {
+        // A second copy is refused; it reads the note only from a file of ours.
+        const FileLock second(path);
+        EXPECT_EQ(NameOf(second.state()), std::string("held elsewhere"));
+        EXPECT_EQ(second.NotedServer().toStdString(), c.noted ? "/tmp/run/IKOV scorer" : "");
+      }
+      if (c.modeAfter != 0) {
+        const std::optional<FileState> after = StateOf(path);
+        ASSERT_TRUE(after);
+        EXPECT_EQ(after->mode, c.modeAfter);
+      } else {
+        EXPECT_EQ(StateOf(path), before);
+      }
+      if (c.untouched) {
+        EXPECT_EQ(StateOf(folder + "/" + c.untouched), besideBefore);
+      }
+    }
+    EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("/made"))) << "made through a link";
+    ::chmod(QFile::encodeName(folder).constData(), 0700);
+  }
+}
+
+// Another user's lock file in the data folder, as a start with sudo leaves
+// it: this user locks it all the same, and changes nothing in it.
+TEST(FileLockTest, AnotherUsersFileIsLockedAndLeftAsItIs) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can give a file to another user";
+  for (const mode_t mode : {mode_t{0644}, mode_t{0600}}) {
+    SCOPED_TRACE(mode);
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral(".kivoscorer.lock"));
+    WriteFile(path, "/tmp/old/IKOV scorer", mode);
+    ASSERT_EQ(::chown(QFile::encodeName(path).constData(), kNobody, kNobody), 0);
+    const std::optional<FileState> before = StateOf(path);
+    {
+      FileLock lock(path);
+      EXPECT_EQ(NameOf(lock.state()), std::string("held"));
+      lock.NoteServer(QStringLiteral("/tmp/run/IKOV scorer"));
+      const FileLock second(path);
+      EXPECT_EQ(NameOf(second.state()), std::string("held elsewhere"));
+      EXPECT_EQ(second.NotedServer().toStdString(), "") << "another user's note is none of ours";
+    }
+    EXPECT_EQ(StateOf(path), before);
+  }
+  // A device is never even opened.
+  QTemporaryDir folder;
+  const QString device = folder.filePath(QStringLiteral(".kivoscorer.lock"));
+  if (::mknod(QFile::encodeName(device).constData(), S_IFCHR | 0600, makedev(1, 3)) != 0)
+    GTEST_SKIP() << "no device can be made here: " << std::strerror(errno);
+  const FileLock lock(device);
+  EXPECT_EQ(NameOf(lock.state()), std::string("unavailable"));
+  EXPECT_EQ(lock.failure(), QStringLiteral("Not a regular file"));
+}
+
+// Two real processes of two users: the lock is taken through a read-only
+// open, so a lock file the user may only read still keeps out a second
+// copy, and one the user may not even read refuses the start.
+TEST(FileLockTest, AnotherUserLocksWhatItMayRead) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can start a process as another user";
+  QTemporaryDir top;
+  ASSERT_EQ(::chmod(QFile::encodeName(top.path()).constData(), 0755), 0);
+  // The user nobody must reach the folder.
+  for (QDir dir(top.path()); !dir.isRoot(); dir.cdUp()) {
+    if (!(QFileInfo(dir.path()).permissions() & QFileDevice::ExeOther))
+      GTEST_SKIP() << dir.path().toStdString() << " is closed to other users";
+  }
+  struct Case {
+    const char* name;
+    mode_t folderMode;
+    std::optional<mode_t> lockMode;  // root's lock file; none: missing
+    const char* child;               // what the other user's start says
+  };
+  const Case cases[] = {
+      {"root's readable lock file", 0755, 0644, "held"},
+      {"root's unreadable lock file", 0755, 0600, "unavailable: Permission denied"},
+      {"no lock file in a folder it may not write", 0755, std::nullopt, "unavailable: Permission denied"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString folder = top.filePath(QString::fromUtf8(c.name).replace(' ', '_'));
+    ASSERT_TRUE(QDir().mkdir(folder));
+    ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), c.folderMode), 0);
+    const QString path = folder + QStringLiteral("/.kivoscorer.lock");
+    if (c.lockMode) WriteFile(path, "/tmp/old/IKOV scorer", *c.lockMode);
+    const std::optional<FileState> before = StateOf(path);
+
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--file-lock-child"), path});
+    ASSERT_TRUE(child.waitForStarted());
+    ASSERT_TRUE(WaitUntil([&] { return child.canReadLine() || child.state() == QProcess::NotRunning; }));
+    EXPECT_EQ(QString::fromLocal8Bit(child.readLine()).trimmed().toStdString(), c.child);
+    if (std::string(c.child) == "held") {
+      // While the other user holds it, this user's start is refused.
+      const FileLock mine(path);
+      EXPECT_EQ(NameOf(mine.state()), std::string("held elsewhere"));
+    }
+    child.closeWriteChannel();
+    ASSERT_TRUE(WaitUntil([&] { return child.state() == QProcess::NotRunning; }));
+    EXPECT_EQ(child.exitCode(), 0);
+    EXPECT_EQ(StateOf(path), before) << "the other user's start changed root's file";
   }
 }

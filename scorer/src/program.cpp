@@ -28,15 +28,43 @@ QString DataRootOf(const QString& programFolder) {
   return model.DataRoot;
 }
 
+// Why the start cannot lock the data tree, and what the user can do: a
+// thing in the lock file's place is named and can be removed once no other
+// copy runs; a file that cannot be made needs a folder that can be written.
+QString LockRefusal(const QString& path, const QString& systemReason) {
+  const QFileInfo place(path);
+  if (!place.exists() && !place.isSymLink()) {
+    return QStringLiteral(
+               "KIVO SCORERを起動できません。データフォルダにロックファイルを作成できません。\n"
+               "%1\n%2\n\nフォルダ %3 があり、書き込めることを確かめてから、もう一度起動してください。")
+        .arg(path, systemReason, place.absolutePath());
+  }
+  QString reason = systemReason;
+  QString kind = QStringLiteral("ファイル");
+  if (place.isSymLink()) {
+    reason = QStringLiteral("シンボリックリンクです。");
+  } else if (place.isDir()) {
+    reason = QStringLiteral("フォルダです。");
+    kind = QStringLiteral("フォルダ");
+  } else if (!place.isFile()) {
+    reason = QStringLiteral("通常のファイルではありません（FIFOやデバイスなど）。");
+  }
+  return QStringLiteral(
+             "KIVO SCORERを起動できません。データフォルダのロックファイルを使えません。\n"
+             "%1\n%2\n\nほかにKIVO SCORERが起動していないことを確かめてから、この%3を"
+             "削除して、もう一度起動してください。")
+      .arg(path, reason, kind);
+}
+
 }  // namespace
 
 ScorerStart StartScorer(const QString& guardName, const QString& programFolder) {
   ScorerStart start;
   start.guard = std::make_unique<platform::SingleInstance>(guardName);
-  const auto refuse = [] {
-    platform::CurrentDialogs().ShowTitledMessage(QStringLiteral("KIVO scorer"),
-                                                 QStringLiteral("KIVO SCORERはすでに起動されています。"));
+  const auto tell = [](const QString& text) {
+    platform::CurrentDialogs().ShowTitledMessage(QStringLiteral("KIVO scorer"), text);
   };
+  const auto refuse = [&] { tell(QStringLiteral("KIVO SCORERはすでに起動されています。")); };
   // The user reads the message first; the running copy comes to the front
   // once it is closed.
   if (start.guard->AnotherCopyRuns()) {
@@ -50,13 +78,25 @@ ScorerStart StartScorer(const QString& guardName, const QString& programFolder) 
   // would make it next.
   const QString dataRoot = DataRootOf(programFolder);
   if (!QFileInfo(dataRoot).isDir()) QDir().mkdir(dataRoot);
-  start.treeLock = std::make_unique<platform::FileLock>(dataRoot + QLatin1Char('/') +
-                                                        QString::fromUtf8(kDataTreeLockName));
-  if (start.treeLock->state() == platform::FileLock::State::HeldElsewhere) {
-    refuse();
-    const QString running = start.treeLock->NotedServer();
-    if (!running.isEmpty()) start.guard->AskRunningCopyToRaise(running);
-    return start;
+  const QString lockPath = dataRoot + QLatin1Char('/') + QString::fromUtf8(kDataTreeLockName);
+  start.treeLock = std::make_unique<platform::FileLock>(lockPath);
+  switch (start.treeLock->state()) {
+    case platform::FileLock::State::Held:
+      break;
+    case platform::FileLock::State::HeldElsewhere: {
+      refuse();
+      // A holder that could note nothing (a lock file not its own) is
+      // looked for under the socket name this copy knows.
+      const QString running = start.treeLock->NotedServer();
+      if (running.isEmpty() || !start.guard->AskRunningCopyToRaise(running))
+        start.guard->AskRunningCopyToRaise();
+      return start;
+    }
+    case platform::FileLock::State::Unavailable:
+      // Never unguarded: a second copy could save over this one's event.
+      // Told before anything can be typed.
+      tell(LockRefusal(lockPath, start.treeLock->failure()));
+      return start;
   }
   if (!start.guard->Start()) {
     // A copy started between the look and the start; it was asked already.

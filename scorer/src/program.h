@@ -30,7 +30,10 @@ struct ScorerStart {
 // the temporary folder, or it holds the lock on the data tree KIVODATA,
 // whatever its TMPDIR): shows "KIVO SCORERはすでに起動されています。"
 // titled "KIVO scorer", then asks that copy to raise its window, and
-// returns no form. Otherwise
+// returns no form. When the lock file KIVODATA/.kivoscorer.lock cannot be
+// locked (it cannot be made or opened, or something else lies in its
+// place), says so under the same title, naming it, and returns no form.
+// Otherwise
 // creates the main window (which runs FormCreate), shows it and lets a later
 // copy raise it. `programFolder` empty: the folder of the program's file.
 ScorerStart StartScorer(const QString& guardName = QString::fromUtf8(kSingleInstanceName),

@@ -1,6 +1,9 @@
 // One copy at a time: a later start is refused and raises the first window;
 // a copy that crashed does not block the next start. Each test uses a guard
 // name of its own, so a scorer running on the machine is not disturbed.
+#include <functional>
+#include <iostream>
+
 #include <gtest/gtest.h>
 #include <QCoreApplication>
 #include <QDir>
@@ -12,6 +15,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUuid>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "program.h"
 #include "qt/testing/doubles.h"
@@ -176,6 +182,169 @@ TEST(SingleInstanceTest, ACrashedCopyDoesNotBlockTheNextStart) {
   ScorerStart next = StartScorer(guard, folder.path());
   EXPECT_TRUE(next.form);
   EXPECT_TRUE(doubles.dialogs.Events().empty());
+}
+
+// A lock file's place holding what no lock can be taken on: the start is
+// refused before the window opens, naming the file, the reason and what to
+// do. Running unguarded let a second copy save over the first one's event.
+TEST(SingleInstanceTest, AStartThatCannotLockTheDataTreeIsRefused) {
+  platform::testing::ScopedDoubles doubles;
+  const QString guard = UniqueGuardName();
+  const QString inUse =
+      QStringLiteral("KIVO SCORERを起動できません。データフォルダのロックファイルを使えません。");
+  const QString removeIt = QStringLiteral(
+      "ほかにKIVO SCORERが起動していないことを確かめてから、この%1を削除して、もう一度起動してください。");
+  struct Case {
+    const char* name;
+    // Makes the program folder's contents; returns the program folder.
+    std::function<QString(const QString& top)> make;
+    QString heading;
+    QString reason;
+    QString advice;           // %1: the data folder
+    bool rootWrites = false;  // root may write there: no case when run as root
+  };
+  const auto lockIn = [](const QString& programFolder) {
+    QDir().mkpath(programFolder + QStringLiteral("/KIVODATA"));
+    return programFolder + QStringLiteral("/KIVODATA/.kivoscorer.lock");
+  };
+  const std::vector<Case> cases = {
+      {"FIFO",
+       [&](const QString& top) {
+         ::mkfifo(QFile::encodeName(lockIn(top)).constData(), 0600);
+         return top;
+       },
+       inUse, QStringLiteral("通常のファイルではありません（FIFOやデバイスなど）。"),
+       removeIt.arg("ファイル")},
+      {"folder",
+       [&](const QString& top) {
+         QDir().mkdir(lockIn(top));
+         return top;
+       },
+       inUse, QStringLiteral("フォルダです。"), removeIt.arg("フォルダ")},
+      {"symbolic link to an event",
+       [&](const QString& top) {
+         QDir().mkpath(top + QStringLiteral("/KIVODATA/RACEDATA"));
+         QFile event(top + QStringLiteral("/KIVODATA/RACEDATA/cupww6.kivo"));
+         event.open(QIODevice::WriteOnly);
+         QFile::link(event.fileName(), lockIn(top));
+         return top;
+       },
+       inUse, QStringLiteral("シンボリックリンクです。"), removeIt.arg("ファイル")},
+      {"no data folder can be made",
+       [](const QString& top) {
+         QFile file(top + QStringLiteral("/program"));
+         file.open(QIODevice::WriteOnly);
+         return file.fileName();
+       },
+       QStringLiteral("KIVO SCORERを起動できません。データフォルダにロックファイルを作成できません。"),
+       QStringLiteral("Not a directory"),
+       QStringLiteral("フォルダ %1 があり、書き込めることを確かめてから、もう一度起動してください。")},
+      {"read-only data folder",
+       [](const QString& top) {
+         QDir().mkpath(top + QStringLiteral("/KIVODATA"));
+         ::chmod(QFile::encodeName(top + QStringLiteral("/KIVODATA")).constData(), 0555);
+         return top;
+       },
+       QStringLiteral("KIVO SCORERを起動できません。データフォルダにロックファイルを作成できません。"),
+       QStringLiteral("Permission denied"),
+       QStringLiteral("フォルダ %1 があり、書き込めることを確かめてから、もう一度起動してください。"), true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.rootWrites && ::geteuid() == 0) {
+      std::cout << "  (" << c.name << " skipped: root writes in any folder)" << std::endl;
+      continue;
+    }
+    QTemporaryDir top;
+    const QString programFolder = c.make(top.path());
+    const QString dataFolder = programFolder + QStringLiteral("/KIVODATA");
+    const QString lock = dataFolder + QStringLiteral("/.kivoscorer.lock");
+    doubles.dialogs.Clear();
+
+    const ScorerStart start = StartScorer(guard, programFolder);
+    EXPECT_FALSE(start.form);
+    ASSERT_EQ(doubles.dialogs.Events().size(), 1u);
+    EXPECT_EQ(doubles.dialogs.Events()[0].title, QStringLiteral("KIVO scorer"));
+    EXPECT_EQ(doubles.dialogs.Events()[0].text,
+              c.heading + '\n' + lock + '\n' + c.reason + QStringLiteral("\n\n") +
+                  QString(c.advice).replace(QStringLiteral("%1"), dataFolder));
+    // Nothing of the tree was made: the window never started.
+    EXPECT_FALSE(QFileInfo::exists(dataFolder + QStringLiteral("/XML")));
+    ::chmod(QFile::encodeName(dataFolder).constData(), 0700);
+  }
+}
+
+// A lock file that is not this copy's to write still keeps a second copy
+// (with another TMPDIR) off the tree, and is left as it was: a hard link to
+// the event file lost the event to the running copy's socket path.
+TEST(SingleInstanceTest, ALockFileNotOursToWriteStillKeepsASecondCopyOut) {
+  platform::testing::ScopedDoubles doubles;
+  const QString guard = UniqueGuardName();
+  const QByteArray event =
+      "<event name=\"Cup Week 6\" rms=\"sample.rms\" classname=\"ORC\" chiefjury=\"Chair Person\" "
+      "eventissued=\"2017/07/01\" logol=\"-\" logom=\"-\" logor=\"-\" locked=\"0\"/>\r\n<races>\r\n"
+      "<race name=\"Race One\" xml=\"cupww6_R1.xml\" pointcoef=\"1\" seacondx=\"-\" windcondx=\"-\" "
+      "jury=\"Jury Member\" scratchissued=\"-\" resultissued=\"-\"/>\r\n</races> </event>\r\n";
+  struct Case {
+    const char* name;
+    std::function<void(const QString& data, const QString& lock)> make;
+    bool needsRoot;
+  };
+  const Case cases[] = {
+      {"hard link to the event file",
+       [&](const QString& data, const QString& lock) {
+         QFile file(data + QStringLiteral("/RACEDATA/cupww6.kivo"));
+         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+         file.write(event);
+         file.close();
+         ASSERT_EQ(
+             ::link(QFile::encodeName(file.fileName()).constData(), QFile::encodeName(lock).constData()), 0);
+       },
+       false},
+      {"another user's lock file, readable",
+       [&](const QString&, const QString& lock) {
+         QFile file(lock);
+         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+         file.write("/tmp/old/IKOV scorer");
+         file.close();
+         ASSERT_EQ(::chmod(QFile::encodeName(lock).constData(), 0644), 0);
+         ASSERT_EQ(::chown(QFile::encodeName(lock).constData(), 65534, 65534), 0);
+       },
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.needsRoot && ::geteuid() != 0) {
+      std::cout << "  (" << c.name << " skipped: only root can give a file to another user)" << std::endl;
+      continue;
+    }
+    QTemporaryDir folder;
+    QTemporaryDir otherTemporaryFolder;
+    const QString data = folder.path() + QStringLiteral("/KIVODATA");
+    ASSERT_TRUE(QDir().mkpath(data + QStringLiteral("/RACEDATA")));
+    const QString lock = data + QStringLiteral("/.kivoscorer.lock");
+    c.make(data, lock);
+    QFile lockFile(lock);
+    ASSERT_TRUE(lockFile.open(QIODevice::ReadOnly));
+    const QByteArray lockBefore = lockFile.readAll();
+    const QFileInfo infoBefore(lock);
+
+    ScorerStart first = StartScorer(guard, folder.path());
+    ASSERT_TRUE(first.form);
+    const CopyResult second =
+        RunCopy("--second-scorer-copy", guard, folder.path(), otherTemporaryFolder.path());
+    EXPECT_EQ(second.exitCode, 0);
+    EXPECT_EQ(second.output, QStringLiteral("KIVO scorer\tKIVO SCORERはすでに起動されています。\n"));
+
+    lockFile.seek(0);
+    EXPECT_EQ(lockFile.readAll().toStdString(), lockBefore.toStdString());
+    const QFileInfo infoAfter(lock);
+    EXPECT_EQ(infoAfter.permissions(), infoBefore.permissions());
+    EXPECT_EQ(infoAfter.ownerId(), infoBefore.ownerId());
+    first.form.reset();
+    first.treeLock.reset();
+    first.guard.reset();
+  }
 }
 
 }  // namespace

@@ -4,9 +4,13 @@
 // cannot be made keeps the window and the event as they are.
 #include <functional>
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
 
 #include "event_commands.h"
 
@@ -361,6 +365,117 @@ TEST_F(UnsavedWorkTest, EveryKindOfChangeCounts) {
     ASSERT_FALSE(form().EventChanged());
     c.change(form(), dialogs());
     EXPECT_TRUE(form().EventChanged());
+  }
+}
+
+// The program's dialogs with "データを保存しますか？" asked in the real Qt box,
+// everything else from the fixture's script.
+class RealSaveQuestion : public platform::Dialogs {
+ public:
+  RealSaveQuestion(platform::Dialogs& script, platform::Dialogs& real) : script_(script), real_(real) {}
+  void ShowMessage(const QString& text) override { script_.ShowMessage(text); }
+  void ShowTitledMessage(const QString& title, const QString& text) override {
+    script_.ShowTitledMessage(title, text);
+  }
+  bool Confirm(const QString& text) override {
+    return text == kSaveQuestion ? real_.Confirm(text) : script_.Confirm(text);
+  }
+  platform::Answer ConfirmYesNoCancel(const QString& text) override {
+    return script_.ConfirmYesNoCancel(text);
+  }
+  QString OpenFile(const QString& title, const QString& folder, const QString& filter) override {
+    return script_.OpenFile(title, folder, filter);
+  }
+  QString OpenPicture(const QString& title, const QString& folder, const QString& filter) override {
+    return script_.OpenPicture(title, folder, filter);
+  }
+
+ private:
+  platform::Dialogs& script_;
+  platform::Dialogs& real_;
+};
+
+// Esc or the window's close button on "データを保存しますか？" took the answer
+// いいえ: the close went on, "新規" cleared the pages, "ファイル" read the
+// chosen event over the typing. They leave the question open now; the
+// chairman typed is still there and is saved by はい.
+TEST_F(UnsavedWorkTest, EscapeAndTheCloseButtonOnTheSaveQuestionLoseNothing) {
+  enum class Command { Close, New, OpenCup };
+  struct Case {
+    const char* name;
+    Command command;
+    const char* answer;  // the button finally clicked
+    std::vector<Answer> script;
+    QString chairmanAfter;  // on the event page
+    bool openAfter;
+    const char* savedChairman;
+  };
+  const QString typed = QStringLiteral("New Chair");
+  const std::vector<Case> cases = {
+      {"close, then はい", Command::Close, "はい(&Y)", {Answer::No}, typed, false, "New Chair"},
+      {"close, then いいえ", Command::Close, "いいえ(&N)", {}, typed, false, "Chair Person"},
+      {"新規, then はい", Command::New, "はい(&Y)", {}, QString(), true, "New Chair"},
+      {"ファイル, then はい", Command::OpenCup, "はい(&Y)", {}, typed, true, "New Chair"},
+  };
+  platform::SetDialogs(nullptr);
+  platform::Dialogs& real = platform::CurrentDialogs();
+  RealSaveQuestion dialogsNow(dialogs(), real);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    platform::SetDialogs(&dialogs());
+    Prepare(Start::Opened);
+    form().Edit7->setText(typed);
+    dialogs().Clear();
+    for (Answer answer : c.script) dialogs().QueueAnswer(answer);
+    platform::SetDialogs(&dialogsNow);
+
+    struct Seen {
+      bool openAfterEscape = false;
+      bool openAfterClose = false;
+      QString chairman;
+      bool windowShown = false;
+    } seen;
+    bool asked = false;
+    QTimer::singleShot(0, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      ASSERT_NE(box, nullptr);
+      ASSERT_EQ(box->text(), kSaveQuestion);
+      asked = true;
+      QWidget* keys = box->focusWidget() != nullptr ? box->focusWidget() : box;
+      QTest::keyClick(keys, Qt::Key_Escape);
+      QCoreApplication::processEvents();
+      seen.openAfterEscape = box->isVisible();
+      box->close();
+      QCoreApplication::processEvents();
+      seen.openAfterClose = box->isVisible();
+      seen.chairman = form().Edit7->text();
+      seen.windowShown = form().isVisible();
+      for (QAbstractButton* button : box->buttons())
+        if (button->text() == QString::fromUtf8(c.answer) && box->isVisible()) button->click();
+    });
+    switch (c.command) {
+      case Command::Close:
+        CloseForm();
+        break;
+      case Command::New:
+        form().Button9->click();
+        break;
+      case Command::OpenCup:
+        Open(QStringLiteral("KIVODATA/RACEDATA/Cup.kivo"));
+        break;
+    }
+    platform::SetDialogs(&dialogs());
+    ASSERT_TRUE(asked);
+    EXPECT_TRUE(seen.openAfterEscape);
+    EXPECT_TRUE(seen.openAfterClose);
+    EXPECT_EQ(seen.chairman, typed);
+    EXPECT_TRUE(seen.windowShown);
+    EXPECT_TRUE(dialogs().AllScriptUsed());
+    EXPECT_TRUE(dialogs().Unexpected().isEmpty()) << dialogs().Unexpected().join('|').toStdString();
+    EXPECT_EQ(form().isVisible(), c.openAfter);
+    EXPECT_EQ(form().Edit7->text(), c.chairmanAfter);
+    EXPECT_TRUE(SavedEvent().contains("chiefjury=\"" + QByteArray(c.savedChairman) + "\""))
+        << SavedEvent().toStdString();
   }
 }
 
