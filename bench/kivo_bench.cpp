@@ -1,9 +1,13 @@
 // Times one Kivo call on races of 10 to 10000 boats (a constructed course of
-// six legs, synthetic records) against a bare libxml2 load and save of the
-// same file, and prints both and their ratio.
+// six legs, synthetic records) against two floors on the same file: a bare
+// libxml2 load and save over it, and the module's own durable load and save
+// without the race (written beside, flushed, renamed, the folder flushed),
+// which every Kivo call pays on a disk. Prints each and Kivo's ratio over it.
+#include <fcntl.h>
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -13,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "KivoErrors.h"
+#include "KivoXml.h"
 #include "kivomod.h"
 #include "testing/race_file.h"
 
@@ -57,6 +63,21 @@ double Time(int runs, const std::function<void()>& prepare, const std::function<
   return best;
 }
 
+// The module's load and save of the race file, as Kivo makes them, with
+// nothing computed in between.
+void DurableLoadAndSave(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) throw kivo::EFOpenError("cannot open " + path);
+  try {
+    const kivo::TXmlDocument document = kivo::TXmlDocument::Load(fd, path);
+    ::close(fd);
+    document.Save(path);
+  } catch (...) {
+    ::close(fd);
+    throw;
+  }
+}
+
 }  // namespace
 
 int main() {
@@ -66,8 +87,8 @@ int main() {
   const std::string path = folder + "/bench_R1.xml";
   xmlInitParser();
 
-  std::printf("%8s %10s %12s %16s %8s %14s\n", "boats", "file KB", "Kivo ms", "load+save ms", "ratio",
-              "Kivo us/boat");
+  std::printf("%8s %10s %12s %10s %8s %12s %8s %14s\n", "boats", "file KB", "Kivo ms", "bare ms", "ratio",
+              "durable ms", "ratio", "Kivo us/boat");
   int status = 0;
   for (int boats : {10, 100, 1000, 10000}) {
     const std::string content = RaceWithBoats(boats);
@@ -85,8 +106,16 @@ int main() {
       xmlSaveFormatFileEnc(path.c_str(), doc, "UTF-8", 1);
       xmlFreeDoc(doc);
     });
-    std::printf("%8d %10.0f %12.2f %16.2f %8.2f %14.2f\n", boats, content.size() / 1024.0, kivo, bare,
-                kivo / bare, kivo * 1000 / boats);
+    double durable = 0;
+    try {
+      durable = Time(runs, rewrite, [&] { DurableLoadAndSave(path); });
+    } catch (const kivo::Exception& e) {
+      std::printf("The durable load and save failed on %d boats: %s\n", boats, e.Text().c_str());
+      status = 1;
+      break;
+    }
+    std::printf("%8d %10.0f %12.2f %10.2f %8.2f %12.2f %8.2f %14.2f\n", boats, content.size() / 1024.0, kivo,
+                bare, kivo / bare, durable, kivo / durable, kivo * 1000 / boats);
   }
   std::filesystem::remove_all(folder);
   return status;

@@ -280,9 +280,15 @@ void TXmlDocument::Save(const std::string& path) const {
   if (fd < 0)
     throw EFCreateError(Format("Cannot create file \"%s\". %s", path.c_str(), ErrorText(errno).c_str()));
   // The new file keeps the old one's mode, and its owner where the writer
-  // may give it away (root may).
+  // may give it away (root may). A mode that cannot be set fails the save:
+  // the race file would otherwise become the temporary file's 0600.
   [[maybe_unused]] int owned = ::fchown(fd, original.st_uid, original.st_gid);
-  ::fchmod(fd, original.st_mode & 07777);
+  if (::fchmod(fd, original.st_mode & 07777) != 0) {
+    int error = errno;
+    ::close(fd);
+    ::unlink(temporary.c_str());
+    throw EFCreateError(Format("Cannot create file \"%s\". %s", path.c_str(), ErrorText(error).c_str()));
+  }
   int error = WriteDocument(fd, doc_);
   if (error == 0 && ::rename(temporary.c_str(), target.c_str()) != 0) error = errno;
   if (error != 0) {

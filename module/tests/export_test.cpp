@@ -1,5 +1,6 @@
 // The export end to end, through the shared library, on race files written
 // the way the scorer writes them.
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <libxml/parser.h>
 #include <libxml/tree.h>
@@ -14,6 +15,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include <cerrno>
 #include <cmath>
 #include <csignal>
 #include <cstdio>
@@ -408,6 +410,51 @@ TEST_F(KivoExport, FullDiskDuringTheSaveLeavesTheFile) {
   EXPECT_EQ(result.rfind("EWriteError: Cannot write file \"" + path_ + "\". ", 0), 0u) << result;
   EXPECT_EQ(ReadFile(path_), content);
   EXPECT_EQ(TemporaryFiles(), 0);
+}
+
+namespace {
+
+// Set to an error number, every fchmod fails with it, as on a file system
+// that keeps no modes; 0 leaves fchmod to the C library.
+int fchmodFailure = 0;
+
+mode_t ModeOf(const std::string& path) {
+  struct stat info {};
+  return stat(path.c_str(), &info) == 0 ? info.st_mode & 07777 : 0;
+}
+
+}  // namespace
+
+// Found before the C library's by the library's call too, so the failure
+// reaches Kivo through the export.
+extern "C" int fchmod(int fd, mode_t mode) {
+  if (fchmodFailure != 0) {
+    errno = fchmodFailure;
+    return -1;
+  }
+  using Fchmod = int (*)(int, mode_t);
+  static const auto real = reinterpret_cast<Fchmod>(dlsym(RTLD_NEXT, "fchmod"));
+  return real(fd, mode);
+}
+
+TEST_F(KivoExport, TheSavedFileKeepsItsModeOrTheFileIsLeft) {
+  const std::string content = RaceXml(TwoBoats());
+  for (const mode_t mode : {0644, 0640, 0604}) {
+    WriteFile(path_, content);
+    ASSERT_EQ(chmod(path_.c_str(), mode), 0);
+    ASSERT_STREQ(Kivo(path_.c_str()), "OK");
+    EXPECT_EQ(ModeOf(path_), mode) << std::oct << mode;
+  }
+
+  // A mode that cannot be set: the file stays as it was, with its mode, and
+  // no temporary file is left.
+  WriteFile(path_, content);
+  ASSERT_EQ(chmod(path_.c_str(), 0644), 0);
+  fchmodFailure = EPERM;
+  const std::string result = RunOn(content);
+  fchmodFailure = 0;
+  EXPECT_EQ(result, "EFCreateError: Cannot create file \"" + path_ + "\". Operation not permitted");
+  EXPECT_EQ(ModeOf(path_), 0644u);
 }
 
 TEST_F(KivoExport, SymbolicLinkKeepsPointingAtTheRaceFile) {

@@ -4,13 +4,20 @@
 #include <cerrno>
 #include <stdexcept>
 
+#include "testing/missing_code_page.h"
+
 namespace ansi {
 namespace {
 
+// The converters' name for CP932; a test names one that iconv lacks.
+const char* codePage = "CP932";
+
 // Converts with iconv, putting one "?" in place of each input unit that
-// cannot be converted and skipping it; `unit` says how far to skip.
+// cannot be converted and skipping it; `skip` says how far to skip. The
+// offset of each unit replaced goes to `replaced` when one is given.
 template <typename SkipLength>
-std::string Convert(const char* to, const char* from, std::string_view in, SkipLength skip) {
+std::string Convert(const char* to, const char* from, std::string_view in, SkipLength skip,
+                    std::vector<std::size_t>* replaced = nullptr) {
   iconv_t cd = iconv_open(to, from);
   if (cd == reinterpret_cast<iconv_t>(-1)) throw std::runtime_error("iconv has no CP932 converter");
   std::string out;
@@ -27,6 +34,7 @@ std::string Convert(const char* to, const char* from, std::string_view in, SkipL
     if (errno == E2BIG) continue;
     // EILSEQ or EINVAL (a sequence cut off at the end): replace and go on.
     size_t n = skip(reinterpret_cast<const unsigned char*>(inp), inleft);
+    if (replaced != nullptr) replaced->push_back(static_cast<std::size_t>(inp - in.data()));
     out.push_back('?');
     inp += n;
     inleft -= n;
@@ -53,12 +61,25 @@ size_t Utf8SequenceLength(const unsigned char* p, size_t left) {
 
 }  // namespace
 
-std::string FromUtf8(std::string_view utf8) { return Convert("CP932", "UTF-8", utf8, Utf8SequenceLength); }
+std::string FromUtf8(std::string_view utf8) { return Convert(codePage, "UTF-8", utf8, Utf8SequenceLength); }
 
 std::string ToUtf8(std::string_view cp932) {
-  return Convert("UTF-8", "CP932", cp932, [](const unsigned char*, size_t) { return size_t{1}; });
+  return Convert("UTF-8", codePage, cp932, [](const unsigned char*, size_t) { return size_t{1}; });
 }
 
 std::size_t ByteLength(std::string_view utf8) { return FromUtf8(utf8).size(); }
+
+std::vector<std::size_t> OffsetsOutsideCp932(std::string_view utf8) {
+  std::vector<std::size_t> offsets;
+  Convert(codePage, "UTF-8", utf8, Utf8SequenceLength, &offsets);
+  return offsets;
+}
+
+namespace testing {
+
+MissingCodePage::MissingCodePage() { codePage = "KIVO-NO-SUCH-CODE-PAGE"; }
+MissingCodePage::~MissingCodePage() { codePage = "CP932"; }
+
+}  // namespace testing
 
 }  // namespace ansi

@@ -26,10 +26,20 @@ class DesktopShell : public Shell {
     return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
   }
   // By the file's type a CSV would reach the spreadsheet again, so the
-  // plain text application is started itself; xdg-open when there is none.
-  bool OpenInTextEditor(const QString& path) override {
-    return StartDefaultTextEditor(QFile::encodeName(path).toStdString()) ||
-           QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+  // plain text application is started itself. xdg-open only when there is
+  // none: an editor that failed to start is named instead, so the file does
+  // not open in the spreadsheet unasked.
+  TextEditorOpening OpenInTextEditor(const QString& path) override {
+    const TextEditorStart start = StartDefaultTextEditor(QFile::encodeName(path).toStdString());
+    switch (start.outcome) {
+      case TextEditorStart::Outcome::Started:
+        return {true, {}, {}};
+      case TextEditorStart::Outcome::Failed:
+        return {false, QString::fromStdString(start.editor), QString::fromStdString(start.reason)};
+      case TextEditorStart::Outcome::NoEditor:
+        break;
+    }
+    return {QDesktopServices::openUrl(QUrl::fromLocalFile(path)), {}, {}};
   }
   bool StartProgram(const QString& path) override { return QProcess::startDetached(path, {}); }
 };

@@ -4,6 +4,16 @@
 
 namespace platform {
 
+// What became of opening a file in the text editor.
+struct TextEditorOpening {
+  bool opened = false;
+  // Not opened because the editor that was found did not start: its name
+  // and the desktop's reason. Both empty when no editor was found and the
+  // desktop could not open the file either.
+  QString editor;
+  QString reason;
+};
+
 class Shell {
  public:
   virtual ~Shell() = default;
@@ -13,7 +23,7 @@ class Shell {
   virtual bool OpenImage(const QString& path) = 0;
   // A text file in the desktop's text editor (the default application for
   // plain text, whatever the file's own type).
-  virtual bool OpenInTextEditor(const QString& path) = 0;
+  virtual TextEditorOpening OpenInTextEditor(const QString& path) = 0;
   // Starts a program by its full path, no arguments, detached.
   virtual bool StartProgram(const QString& path) = 0;
 };

@@ -94,7 +94,7 @@ TEST(RecordingShell, RecordsCallsAndGivesTheConfiguredResult) {
   shell.SetResult(false);
   EXPECT_FALSE(shell.StartProgram("/k/drevlin"));
   EXPECT_FALSE(shell.OpenImage("/k/a.jpg"));
-  EXPECT_FALSE(shell.OpenInTextEditor("/k/a.csv"));
+  EXPECT_FALSE(shell.OpenInTextEditor("/k/a.csv").opened);
   const std::vector<ShellCall> expected = {
       {ShellCall::Kind::OpenDocument, "/k/help/kivohelp.html"},
       {ShellCall::Kind::StartProgram, "/k/drevlin"},

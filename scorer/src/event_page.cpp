@@ -10,6 +10,7 @@
 #include "core/rms_text.h"
 #include "form_building.h"
 #include "qt/dialogs.h"
+#include "qt/guard.h"
 #include "scorer_window.h"
 
 namespace kivo {
@@ -56,9 +57,12 @@ void TForm1::KeepTypedNamesSavable() {
   const std::pair<QLineEdit*, QLabel*> fields[] = {{Edit2, EventNameLabel}, {Edit4, RaceNameLabel},
                                                    {Edit6, ClassNameLabel}, {Edit7, ChairmanLabel},
                                                    {Edit3, SaveNameLabel},  {Edit5, JuryLabel}};
+  // The check converts the text to CP932, which fails on a machine without
+  // the converter: told like any other failure of a handler.
   for (const auto& [field, label] : fields)
-    connect(field, &QLineEdit::textChanged, this,
-            [this, field = field, name = label->text()] { RemoveUnsavableCharacters(field, name); });
+    connect(field, &QLineEdit::textChanged, this, [this, field = field, name = label->text()] {
+      platform::Guarded([&] { RemoveUnsavableCharacters(field, name); });
+    });
 }
 
 void TForm1::RemoveUnsavableCharacters(QLineEdit* field, const QString& fieldName) {

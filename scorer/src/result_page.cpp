@@ -265,9 +265,22 @@ void TForm1::WriteCsvSheet() {
 
 void TForm1::OpenSheet(const QString& path, bool inTextEditor) {
   platform::Shell& shell = platform::CurrentShell();
-  const bool opened = inTextEditor ? shell.OpenInTextEditor(path) : shell.OpenDocument(path);
-  if (!opened)
-    platform::CurrentDialogs().ShowMessage(QStringLiteral("ファイルを開けませんでした。\n") + path);
+  platform::Dialogs& dialogs = platform::CurrentDialogs();
+  const QString notOpened = QStringLiteral("ファイルを開けませんでした。\n") + path;
+  if (!inTextEditor) {
+    if (!shell.OpenDocument(path)) dialogs.ShowMessage(notOpened);
+    return;
+  }
+  const platform::TextEditorOpening opening = shell.OpenInTextEditor(path);
+  if (opening.opened) return;
+  if (opening.editor.isEmpty()) {
+    dialogs.ShowMessage(notOpened);
+    return;
+  }
+  QString message =
+      QStringLiteral("テキストエディタ「%1」を起動できませんでした。\n%2").arg(opening.editor, path);
+  if (!opening.reason.isEmpty()) message += QLatin1Char('\n') + opening.reason;
+  dialogs.ShowMessage(message);
 }
 
 }  // namespace kivo

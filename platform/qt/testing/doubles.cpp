@@ -94,8 +94,17 @@ bool RecordingShell::OpenDocument(const QString& pathOrUrl) {
 
 bool RecordingShell::OpenImage(const QString& path) { return Record(ShellCall::Kind::OpenImage, path); }
 
-bool RecordingShell::OpenInTextEditor(const QString& path) {
-  return Record(ShellCall::Kind::OpenInTextEditor, path);
+void RecordingShell::SetTextEditorFailure(const QString& editor, const QString& reason) {
+  failedEditor_ = editor;
+  failureReason_ = reason;
+}
+
+TextEditorOpening RecordingShell::OpenInTextEditor(const QString& path) {
+  if (!failedEditor_.isEmpty()) {
+    Record(ShellCall::Kind::OpenInTextEditor, path);
+    return {false, failedEditor_, failureReason_};
+  }
+  return {Record(ShellCall::Kind::OpenInTextEditor, path), {}, {}};
 }
 
 bool RecordingShell::StartProgram(const QString& path) { return Record(ShellCall::Kind::StartProgram, path); }

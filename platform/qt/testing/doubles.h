@@ -69,17 +69,21 @@ class RecordingShell : public Shell {
  public:
   const std::vector<ShellCall>& Calls() const { return calls_; }
   void SetResult(bool result) { result_ = result; }
+  // From now on the text editor `editor` is found and does not start.
+  void SetTextEditorFailure(const QString& editor, const QString& reason);
   void Clear() { calls_.clear(); }
 
   bool OpenDocument(const QString& pathOrUrl) override;
   bool OpenImage(const QString& path) override;
-  bool OpenInTextEditor(const QString& path) override;
+  TextEditorOpening OpenInTextEditor(const QString& path) override;
   bool StartProgram(const QString& path) override;
 
  private:
   bool Record(ShellCall::Kind kind, const QString& path);
   std::vector<ShellCall> calls_;
   bool result_ = true;
+  QString failedEditor_;
+  QString failureReason_;
 };
 
 // Counts beeps; on-line flag, temporary folder and clock set by the test.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "ansi/ansi.h"
 
@@ -49,14 +50,31 @@ QByteArray EncodeAnsi(const QString& text) {
 }
 
 QStringList CharactersOutsideAnsi(const QString& text) {
-  QStringList outside;
-  for (qsizetype i = 0; i < text.size(); ++i) {
+  // One conversion of the whole text; each character is found again by the
+  // offset of its UTF-8 form. A lone surrogate has no UTF-8 form (EncodeAnsi
+  // writes "?" for it), so it is outside without a conversion.
+  struct Character {
+    QStringView text;
+    std::size_t offset;
+    bool lone;
+  };
+  std::vector<Character> characters;
+  std::string utf8;
+  for (qsizetype i = 0; i < text.size();) {
     const bool pair = text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
-    const qsizetype length = pair ? 2 : 1;
-    const QString character = text.mid(i, length);
-    i += length - 1;
-    if (character != QLatin1String("?") && EncodeAnsi(character) == "?" && !outside.contains(character))
-      outside.append(character);
+    const QStringView character = QStringView(text).mid(i, pair ? 2 : 1);
+    const bool lone = !pair && text[i].isSurrogate();
+    characters.push_back({character, utf8.size(), lone});
+    if (!lone) utf8 += character.toUtf8().toStdString();
+    i += character.size();
+  }
+  const std::vector<std::size_t> failed = ansi::OffsetsOutsideCp932(utf8);
+  QStringList outside;
+  auto next = failed.begin();
+  for (const Character& c : characters) {
+    while (next != failed.end() && *next < c.offset) ++next;
+    const bool unconvertible = c.lone || (next != failed.end() && *next == c.offset);
+    if (unconvertible && !outside.contains(c.text)) outside.append(c.text.toString());
   }
   return outside;
 }

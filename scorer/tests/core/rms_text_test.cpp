@@ -52,5 +52,42 @@ TEST(RmsText, DecodesJapaneseAndShowsInvalidBytesAsQuestionMarks) {
   EXPECT_EQ(DecodeAnsi("end\x82"), QStringLiteral("end?"));  // lead byte cut off by a column
 }
 
+// What EncodeAnsi would turn into "?", each character once in the order of
+// its first place; "?" itself converts.
+TEST(RmsText, CharactersOutsideAnsiAreFoundOnceInOrder) {
+  const QString loneHigh = QString(QChar(0xD83D));
+  const QString loneLow = QString(QChar(0xDE00));
+  const struct {
+    const char* what;
+    QString text;
+    QStringList outside;
+  } cases[] = {
+      {"empty", QString(), {}},
+      {"ASCII", QStringLiteral("Summer Regatta 2017 ~\\"), {}},
+      {"question marks", QStringLiteral("?€?"), {QStringLiteral("€")}},
+      {"Japanese that CP932 holds", QStringLiteral("髙﨑 ～ − ㈱ ｶﾞ ¥ ‾"), {}},
+      {"mixed",
+       QStringLiteral("委員長 김 한 ①€😀"),
+       {QStringLiteral("김"), QStringLiteral("한"), QStringLiteral("€"), QStringLiteral("😀")}},
+      {"Latin",
+       QStringLiteral("Café ＣＵＰ ½ ¦"),
+       {QStringLiteral("é"), QStringLiteral("½"), QStringLiteral("¦")}},
+      {"repeated", QStringLiteral("€a€b😀€😀"), {QStringLiteral("€"), QStringLiteral("😀")}},
+      {"surrogate pairs",
+       QStringLiteral("😀🎉𠮷"),
+       {QStringLiteral("😀"), QStringLiteral("🎉"), QStringLiteral("𠮷")}},
+      {"pair last", QStringLiteral("Cup 🎉"), {QStringLiteral("🎉")}},
+      {"lone surrogates",
+       QStringLiteral("a") + loneHigh + QStringLiteral("b€") + loneLow + loneHigh,
+       {loneHigh, QStringLiteral("€"), loneLow}},
+      {"pair reversed", loneLow + loneHigh + QStringLiteral("€"), {loneLow, loneHigh, QStringLiteral("€")}},
+      {"combining and kana", QStringLiteral("e\u0301 ゔ"), {QStringLiteral("\u0301"), QStringLiteral("ゔ")}},
+      {"byte order mark first", QStringLiteral("\uFEFFCup"), {QStringLiteral("\uFEFF")}},
+      {"byte order marks", QStringLiteral("a\uFEFFb\uFEFF"), {QStringLiteral("\uFEFF")}},
+      {"null character", QStringLiteral("a") + QChar(0) + QStringLiteral("€"), {QStringLiteral("€")}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(CharactersOutsideAnsi(c.text), c.outside) << c.what;
+}
+
 }  // namespace
 }  // namespace kivo

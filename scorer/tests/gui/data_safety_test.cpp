@@ -3,7 +3,7 @@
 // file stays byte for byte and no sheet is opened; another event's files
 // are not replaced without a question; an event file that is no regular
 // file is refused at once; names that the CP932 files cannot hold are
-// refused where they are typed.
+// refused where they are typed, and a check that cannot convert is told.
 #include <functional>
 #include <future>
 #include <thread>
@@ -16,6 +16,7 @@
 
 #include <sys/stat.h>
 
+#include "ansi/testing/missing_code_page.h"
 #include "event_commands.h"
 #include "files/testing/full_disk.h"
 
@@ -329,6 +330,25 @@ TEST_F(DataSafetyTest, CharactersTheEventFileCannotHoldAreRefusedWhereTyped) {
     f.field->setText(QStringLiteral("髙﨑 ～ − ㈱"));
     EXPECT_TRUE(dialogs().Messages().isEmpty()) << "CP932 holds these";
   }
+}
+
+// On a machine whose iconv has no CP932 the check of a typed name cannot
+// convert: the failure is told in the error box, the text stays as typed
+// and the window goes on.
+TEST_F(DataSafetyTest, ANameCheckWithoutTheConverterIsTold) {
+  TForm1& form = StartForm();
+  for (QLineEdit* field : {form.Edit2, form.Edit4, form.Edit6, form.Edit7, form.Edit3, form.Edit5}) {
+    SCOPED_TRACE(field->objectName().toStdString());
+    dialogs().Clear();
+    {
+      const ansi::testing::MissingCodePage missing;
+      field->setText(QStringLiteral("夏の海"));
+    }
+    EXPECT_EQ(field->text(), QStringLiteral("夏の海"));
+    EXPECT_EQ(dialogs().Messages(), QStringList{QStringLiteral("iconv has no CP932 converter")});
+  }
+  EXPECT_EQ(form.Label16->text(), QStringLiteral("夏の海"));
+  EXPECT_EQ(form.Label17->text(), QStringLiteral("夏の海"));
 }
 
 // A kill during a save leaves the writer's temporary file; the next start

@@ -107,6 +107,41 @@ TEST_F(SheetOutputTest, CsvSheetsOpenByTheAnswer) {
   EXPECT_EQ(first[0].section(QLatin1Char(','), 2, 6), QStringLiteral("17/07/01,11:55:00,OK,6900,1"));
 }
 
+// "No" opens the CSV sheet in the text editor; when that does not open it,
+// the message names the file, and the editor that was found and did not
+// start with the desktop's reason.
+TEST_F(SheetOutputTest, ACsvSheetTheTextEditorDidNotOpenIsTold) {
+  const QString reason = QStringLiteral("Failed to change to directory “/gone” (No such file or directory)");
+  const QString csv = CsvPath("Cup_R1_scratch.csv");
+  const struct {
+    const char* what;
+    QString editor;
+    QString reason;
+    QString message;
+  } cases[] = {
+      {"an editor that did not start", QStringLiteral("テキストエディター"), reason,
+       QStringLiteral("テキストエディタ「テキストエディター」を起動できませんでした。\n") + csv + "\n" +
+           reason},
+      {"no reason given", QStringLiteral("gedit"), QString(),
+       QStringLiteral("テキストエディタ「gedit」を起動できませんでした。\n") + csv},
+      {"no editor, nor the desktop", QString(), QString(),
+       QStringLiteral("ファイルを開けませんでした。\n") + csv},
+  };
+  TForm1& form = StartCalculated();
+  form.RadioButton3->setChecked(true);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    dialogs().Clear();
+    shell().Clear();
+    shell().SetResult(false);
+    shell().SetTextEditorFailure(c.editor, c.reason);
+    dialogs().QueueAnswer(Answer::No);
+    form.Button18->click();
+    EXPECT_EQ(shell().Calls(), (std::vector<ShellCall>{{ShellCall::Kind::OpenInTextEditor, csv}}));
+    EXPECT_EQ(dialogs().Messages(), QStringList{c.message});
+  }
+}
+
 TEST_F(SheetOutputTest, TheResultSheetNeedsComputedResults) {
   TForm1& form = StartCalculated();
   form.RadioButton2->setChecked(true);
