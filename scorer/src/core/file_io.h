@@ -1,5 +1,6 @@
 #pragma once
-// The scorer's files read and written whole, with the messages that name them.
+// The scorer's files read and written whole, with the messages that name
+// them, and the scorer's words for every reason a file or a picture fails.
 #include <optional>
 #include <stdexcept>
 
