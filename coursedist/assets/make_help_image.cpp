@@ -284,9 +284,9 @@ int main(int argc, char** argv) {
           "入力が足りないときは「Fill all value」、緯度・経度が 0 や範囲外のときは「Invalid value in 欄の名前」と表示されます。"));
   painter.end();
 
-  QString error;
-  if (!platform::EncodeJpegFile(help, output, 90, &error)) {
-    std::fprintf(stderr, "%s\n", qPrintable(error));
+  platform::FileFailure failure;
+  if (!platform::EncodeJpegFile(help, output, 90, &failure)) {
+    std::fprintf(stderr, "%s\n", qPrintable(platform::EnglishReason(failure)));
     return 1;
   }
   return 0;

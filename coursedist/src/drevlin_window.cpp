@@ -189,8 +189,7 @@ void TForm1::BuildHelpPanel() {
 
   Image1 = Place<QLabel>(Panel5, "Image1", 0, kHelpTitleHeight, 1024, 1534);
   InitHelpResources();
-  QString error;
-  const QImage help = platform::DecodeJpegFile(QString::fromLatin1(kHelpImage), &error);
+  const QImage help = platform::DecodeJpegFile(QString::fromLatin1(kHelpImage));
   if (!help.isNull()) {
     Image1->setPixmap(QPixmap::fromImage(help));
     Image1->resize(help.size());

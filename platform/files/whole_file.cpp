@@ -4,7 +4,6 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <cstring>
 
 #include <QDir>
 #include <QFile>
@@ -19,11 +18,14 @@ namespace platform {
 
 namespace {
 
-void SetError(QString* error, const QString& reason) {
-  if (error != nullptr) *error = reason;
+void SetFailure(FileFailure* failure, const FileFailure& reason) {
+  if (failure != nullptr) *failure = reason;
 }
 
-QString SystemReason(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
+// Why a file of `mode` that is no regular file cannot be read or replaced.
+FileFailure NotRegularFileFailure(mode_t mode) {
+  return S_ISDIR(mode) ? SystemFailure(EISDIR) : FileFailure(FileFailure::Kind::NotRegularFile);
+}
 
 // The process's file creation mask, read without changing it (umask() would
 // change it for every thread for a moment).
@@ -88,7 +90,7 @@ Target ResolveTarget(const QString& path) {
 
 }  // namespace
 
-std::optional<QString> WriteFileBeside(const QString& path, QByteArrayView content, QString* error) {
+std::optional<QString> WriteFileBeside(const QString& path, QByteArrayView content, FileFailure* failure) {
   const Target target = ResolveTarget(path);
   QByteArray temporary = target.folder + (target.folder.endsWith('/') ? "" : "/") + "." + target.name +
                          kTemporaryMark + "XXXXXX";
@@ -96,62 +98,63 @@ std::optional<QString> WriteFileBeside(const QString& path, QByteArrayView conte
   struct stat original {};
   const bool replacing = ::stat(target.path.constData(), &original) == 0;
   if (replacing && !S_ISREG(original.st_mode)) {
-    SetError(error, SystemReason(S_ISDIR(original.st_mode) ? EISDIR : EINVAL));
+    SetFailure(failure, NotRegularFileFailure(original.st_mode));
     return std::nullopt;
   }
 
   const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
   if (fd < 0) {
-    SetError(error, SystemReason(errno));
+    SetFailure(failure, SystemFailure(errno));
     return std::nullopt;
   }
   const mode_t mode = replacing ? (original.st_mode & 07777) : (0666 & ~CurrentUmask());
-  int failure = ::fchmod(fd, mode) == 0 ? 0 : errno;
-  if (failure == 0) failure = WriteAndSync(fd, content);
-  if (::close(fd) != 0 && failure == 0) failure = errno;
-  if (failure != 0) {
+  int error = ::fchmod(fd, mode) == 0 ? 0 : errno;
+  if (error == 0) error = WriteAndSync(fd, content);
+  if (::close(fd) != 0 && error == 0) error = errno;
+  if (error != 0) {
     ::unlink(temporary.constData());
-    SetError(error, SystemReason(failure));
+    SetFailure(failure, SystemFailure(error));
     return std::nullopt;
   }
   return QFile::decodeName(temporary);
 }
 
-bool MoveFileIntoPlace(const QString& temporary, const QString& path, QString* error) {
+bool MoveFileIntoPlace(const QString& temporary, const QString& path, FileFailure* failure) {
   const Target target = ResolveTarget(path);
   const QByteArray from = QFile::encodeName(temporary);
   if (::rename(from.constData(), target.path.constData()) != 0) {
-    const int failure = errno;
+    const int error = errno;
     ::unlink(from.constData());
-    SetError(error, SystemReason(failure));
+    SetFailure(failure, SystemFailure(error));
     return false;
   }
   SyncFolder(target.folder);
   return true;
 }
 
-bool WriteFileWhole(const QString& path, QByteArrayView content, QString* error) {
-  const std::optional<QString> temporary = WriteFileBeside(path, content, error);
-  return temporary && MoveFileIntoPlace(*temporary, path, error);
+bool WriteFileWhole(const QString& path, QByteArrayView content, FileFailure* failure) {
+  const std::optional<QString> temporary = WriteFileBeside(path, content, failure);
+  return temporary && MoveFileIntoPlace(*temporary, path, failure);
 }
 
-std::optional<QByteArray> ReadFileWhole(const QString& path, qint64 limit, QString* error) {
+std::optional<QByteArray> ReadFileWhole(const QString& path, qint64 limit, FileFailure* failure) {
   const QByteArray name = QFile::encodeName(path);
   const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
   if (fd < 0) {
-    SetError(error, SystemReason(errno));
+    SetFailure(failure, SystemFailure(errno));
     return std::nullopt;
   }
-  const auto fail = [&](const QString& reason) -> std::optional<QByteArray> {
+  const auto fail = [&](const FileFailure& reason) -> std::optional<QByteArray> {
     ::close(fd);
-    SetError(error, reason);
+    SetFailure(failure, reason);
     return std::nullopt;
   };
+  FileFailure tooLarge(FileFailure::Kind::TooLarge);
+  tooLarge.limit = limit;
   struct stat info {};
-  if (::fstat(fd, &info) != 0) return fail(SystemReason(errno));
-  if (!S_ISREG(info.st_mode))
-    return fail(S_ISDIR(info.st_mode) ? SystemReason(EISDIR) : QStringLiteral("Not a regular file"));
-  if (info.st_size > limit) return fail(SystemReason(EFBIG));
+  if (::fstat(fd, &info) != 0) return fail(SystemFailure(errno));
+  if (!S_ISREG(info.st_mode)) return fail(NotRegularFileFailure(info.st_mode));
+  if (info.st_size > limit) return fail(tooLarge);
 
   QByteArray content;
   content.reserve(static_cast<qsizetype>(info.st_size));
@@ -161,19 +164,19 @@ std::optional<QByteArray> ReadFileWhole(const QString& path, qint64 limit, QStri
     const ssize_t got = ::read(fd, chunk, sizeof chunk);
     if (got < 0) {
       if (errno == EINTR) continue;
-      return fail(SystemReason(errno));
+      return fail(SystemFailure(errno));
     }
     if (got == 0) break;
-    if (content.size() + got > limit) return fail(SystemReason(EFBIG));
+    if (content.size() + got > limit) return fail(tooLarge);
     content.append(chunk, static_cast<qsizetype>(got));
   }
   ::close(fd);
   return content;
 }
 
-bool CopyFileWhole(const QString& source, const QString& target, qint64 limit, QString* error) {
-  const std::optional<QByteArray> content = ReadFileWhole(source, limit, error);
-  return content && WriteFileWhole(target, *content, error);
+bool CopyFileWhole(const QString& source, const QString& target, qint64 limit, FileFailure* failure) {
+  const std::optional<QByteArray> content = ReadFileWhole(source, limit, failure);
+  return content && WriteFileWhole(target, *content, failure);
 }
 
 bool IsLeftoverTemporaryName(const QString& name) {

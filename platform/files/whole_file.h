@@ -15,31 +15,36 @@
 #include <QString>
 #include <QStringList>
 
+#include "files/file_failure.h"
+
 namespace platform {
 
 // Replaces the file at `path` with `content`, or leaves it byte for byte as
 // it was. A symbolic link at `path` keeps pointing at the file it names,
 // which is replaced; the new file keeps the old one's permissions (a new
 // file gets the process's default). On failure the temporary file is gone
-// and `error` (when given) holds the system's reason.
-bool WriteFileWhole(const QString& path, QByteArrayView content, QString* error = nullptr);
+// and `failure` (when given) says why: the system's error, or a target that
+// is no regular file.
+bool WriteFileWhole(const QString& path, QByteArrayView content, FileFailure* failure = nullptr);
 
 // WriteFileWhole in two steps, for a file that is to be worked on before it
 // takes its place (the race XML that the module scores): WriteFileBeside
 // writes `content` whole and synced to a new temporary file beside `path`,
 // marked and with the permissions as above, and returns that file's path;
-// `path` itself is not touched. nullopt (reason in `error`, no file left)
+// `path` itself is not touched. nullopt (reason in `failure`, no file left)
 // when it cannot be written. MoveFileIntoPlace then renames it over `path`;
 // on failure it is removed and `path` is as it was. A temporary file that
 // is not moved is the caller's to remove.
-std::optional<QString> WriteFileBeside(const QString& path, QByteArrayView content, QString* error = nullptr);
-bool MoveFileIntoPlace(const QString& temporary, const QString& path, QString* error = nullptr);
+std::optional<QString> WriteFileBeside(const QString& path, QByteArrayView content,
+                                       FileFailure* failure = nullptr);
+bool MoveFileIntoPlace(const QString& temporary, const QString& path, FileFailure* failure = nullptr);
 
 // The bytes of the regular file at `path`, at most `limit` of them. Opened
 // without blocking, so a FIFO or a device named like a data file is refused
-// at once; nullopt (reason in `error`) when the file cannot be opened, is no
-// regular file, is larger than `limit` or cannot be read.
-std::optional<QByteArray> ReadFileWhole(const QString& path, qint64 limit, QString* error = nullptr);
+// at once; nullopt when the file cannot be opened or read (the system's
+// error in `failure`), is no regular file (NotRegularFile; a folder is the
+// system's EISDIR) or is larger than `limit` (TooLarge).
+std::optional<QByteArray> ReadFileWhole(const QString& path, qint64 limit, FileFailure* failure = nullptr);
 
 // The limit for a file a person picks or keeps (a rating data file of every
 // rated boat, an event, a race XML, a picture, the memory file, the help
@@ -49,7 +54,8 @@ inline constexpr qint64 kLargestKeptFileRead = 64 * 1024 * 1024;
 
 // Copies the regular file at `source` (at most `limit` bytes) to `target`
 // with WriteFileWhole: `target` is replaced whole or left as it was.
-bool CopyFileWhole(const QString& source, const QString& target, qint64 limit, QString* error = nullptr);
+bool CopyFileWhole(const QString& source, const QString& target, qint64 limit,
+                   FileFailure* failure = nullptr);
 
 // Whether `name` (without folder) is a temporary file name as the writers
 // make them: ".", a name, kTemporaryMark and six letters or digits. The

@@ -23,12 +23,10 @@ constexpr int kReplyMs = 2000;
 constexpr qint64 kLargestServerNote = 4096;
 constexpr mode_t kLockFileMode = 0600;
 
-QString SystemReason(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
-
-QString NotARegularFile(mode_t mode) {
-  if (S_ISLNK(mode)) return QStringLiteral("Is a symbolic link");
-  if (S_ISDIR(mode)) return SystemReason(EISDIR);
-  return QStringLiteral("Not a regular file");
+FileFailure NotARegularFile(mode_t mode) {
+  if (S_ISLNK(mode)) return FileFailure(FileFailure::Kind::SymbolicLink);
+  if (S_ISDIR(mode)) return SystemFailure(EISDIR);
+  return FileFailure(FileFailure::Kind::NotRegularFile);
 }
 
 // The only kind of lock file that is ever written: one that nobody else
@@ -130,12 +128,12 @@ FileLock::FileLock(const QString& path) : path_(path) {
     if (fd_ < 0 && errno == ENOENT) errno = refused;
   }
   if (fd_ < 0) {
-    failure_ = SystemReason(errno);
+    failure_ = SystemFailure(errno);
     return;
   }
   struct stat info {};
   if (::fstat(fd_, &info) != 0)
-    failure_ = SystemReason(errno);
+    failure_ = SystemFailure(errno);
   else if (!S_ISREG(info.st_mode))
     failure_ = NotARegularFile(info.st_mode);
   else if (::flock(fd_, LOCK_EX | LOCK_NB) == 0)
@@ -143,7 +141,7 @@ FileLock::FileLock(const QString& path) : path_(path) {
   else if (errno == EWOULDBLOCK)
     state_ = State::HeldElsewhere;  // the file stays open for the note
   else
-    failure_ = SystemReason(errno);
+    failure_ = SystemFailure(errno);
   if (state_ == State::Unavailable) {
     ::close(fd_);
     fd_ = -1;

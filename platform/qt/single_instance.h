@@ -14,6 +14,8 @@
 #include <QObject>
 #include <QString>
 
+#include "files/file_failure.h"
+
 class QLocalServer;
 
 namespace platform {
@@ -87,8 +89,8 @@ class FileLock {
   FileLock& operator=(const FileLock&) = delete;
 
   State state() const { return state_; }
-  // Unavailable: why, in the system's words ("Permission denied", ...).
-  QString failure() const { return failure_; }
+  // Unavailable: why (the system's error, or what lies in the file's place).
+  FileFailure failure() const { return failure_; }
 
   // Held: notes `server` in the file in place of what it held, when the
   // file is this user's own (above); else notes nothing.
@@ -101,7 +103,7 @@ class FileLock {
   QString path_;
   int fd_ = -1;  // open while held, and while held elsewhere for the note
   State state_ = State::Unavailable;
-  QString failure_;
+  FileFailure failure_;
 };
 
 }  // namespace platform

@@ -1,18 +1,21 @@
-#include <cstdio>
+#include <cerrno>
 #include <cstdlib>
-#include <vector>
 
 #include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include "files/testing/unreadable_files.h"
 #include "qt/jpeg.h"
-
-#include <jpeglib.h>
+#include "qt/testing/pictures.h"
 
 namespace {
+
+std::string Text(const platform::FileFailure& failure) {
+  return platform::EnglishReason(failure).toStdString();
+}
 
 class Jpeg : public ::testing::Test {
  protected:
@@ -68,31 +71,15 @@ bool HasMarker(const QByteArray& jpeg, unsigned char marker) {
 
 // A CMYK file as print shops' programs write it: Adobe marker, inks inverted.
 bool WriteInvertedCmykJpeg(const QString& path, int width, int height, const unsigned char ink[4]) {
-  FILE* out = std::fopen(QFile::encodeName(path).constData(), "wb");
-  if (out == nullptr) return false;
-  jpeg_compress_struct info;
-  jpeg_error_mgr errors;
-  info.err = jpeg_std_error(&errors);
-  jpeg_create_compress(&info);
-  jpeg_stdio_dest(&info, out);
-  info.image_width = width;
-  info.image_height = height;
-  info.input_components = 4;
-  info.in_color_space = JCS_CMYK;
-  jpeg_set_defaults(&info);
-  jpeg_set_quality(&info, 95, TRUE);
-  jpeg_start_compress(&info, TRUE);
-  std::vector<unsigned char> row(4 * width);
-  for (int x = 0; x < width; ++x)
-    for (int i = 0; i < 4; ++i) row[4 * x + i] = 255 - ink[i];
-  while (info.next_scanline < info.image_height) {
-    JSAMPROW line = row.data();
-    jpeg_write_scanlines(&info, &line, 1);
-  }
-  jpeg_finish_compress(&info);
-  jpeg_destroy_compress(&info);
-  return std::fclose(out) == 0;
+  return platform::testing::WriteJpegRows(path, QSize(width, height), 4, {95}, [&](int, unsigned char* row) {
+    for (int x = 0; x < width; ++x)
+      for (int i = 0; i < 4; ++i) row[4 * x + i] = 255 - ink[i];
+  });
 }
+
+// A room such as a logo's on the image sheet: the picture shrunk into 320 x
+// 150 pixels with its aspect.
+QSize IntoRoom(const QSize& own) { return own.scaled(QSize(320, 150), Qt::KeepAspectRatio); }
 
 }  // namespace
 
@@ -100,8 +87,8 @@ TEST_F(Jpeg, EncodedPictureDecodesToTheSameSizeAndColours) {
   ASSERT_TRUE(folder_.isValid());
   const QImage picture = TestPicture(120, 80);
   const QString path = PathOf("sheet.jpg");
-  QString error;
-  ASSERT_TRUE(platform::EncodeJpegFile(picture, path, 90, &error)) << error.toStdString();
+  platform::FileFailure failure;
+  ASSERT_TRUE(platform::EncodeJpegFile(picture, path, 90, &failure)) << Text(failure);
 
   const QByteArray bytes = ReadFile(path);
   ASSERT_GT(bytes.size(), 4);
@@ -109,8 +96,8 @@ TEST_F(Jpeg, EncodedPictureDecodesToTheSameSizeAndColours) {
   EXPECT_TRUE(HasMarker(bytes, 0xC0)) << "baseline frame expected";
   EXPECT_EQ(platform::EncodeJpeg(picture, 90), bytes);  // the file holds the bytes whole
 
-  const QImage decoded = platform::DecodeJpegFile(path, &error);
-  ASSERT_FALSE(decoded.isNull()) << error.toStdString();
+  const QImage decoded = platform::DecodeJpegFile(path, &failure);
+  ASSERT_FALSE(decoded.isNull()) << Text(failure);
   EXPECT_EQ(decoded.size(), picture.size());
   EXPECT_EQ(decoded.format(), QImage::Format_RGB32);
   ExpectNear(decoded.pixel(20, 20), qRgb(200, 40, 90));
@@ -167,14 +154,15 @@ TEST_F(Jpeg, BrokenFilesGiveANullImageAndAReason) {
     SCOPED_TRACE(c.name);
     const QString path = PathOf("broken.jpg");
     WriteFile(path, c.bytes);
-    QString error;
-    EXPECT_TRUE(platform::DecodeJpegFile(path, &error).isNull());
-    EXPECT_FALSE(error.isEmpty());
+    platform::FileFailure failure;
+    EXPECT_TRUE(platform::DecodeJpegFile(path, &failure).isNull());
+    EXPECT_EQ(failure.kind, platform::FileFailure::Kind::NotPicture);
+    EXPECT_FALSE(failure.detail.isEmpty());
     EXPECT_TRUE(platform::LoadPicture(path).isNull());
   }
-  QString error;
-  EXPECT_TRUE(platform::DecodeJpegFile(PathOf("missing.jpg"), &error).isNull());
-  EXPECT_FALSE(error.isEmpty());
+  platform::FileFailure failure;
+  EXPECT_TRUE(platform::DecodeJpegFile(PathOf("missing.jpg"), &failure).isNull());
+  EXPECT_EQ(failure, platform::SystemFailure(ENOENT));
 }
 
 TEST_F(Jpeg, FileCutInsideTheScanStillGivesThePicture) {
@@ -204,9 +192,9 @@ TEST_F(Jpeg, LoadPictureReadsJpegByAnyCaseOfItsNameAndBitmapsThroughQt) {
   EXPECT_EQ(fromBitmap.pixel(39, 29), picture.pixel(39, 29));  // lossless
 
   WriteFile(PathOf("broken.bmp"), "BM not really");
-  QString error;
-  EXPECT_TRUE(platform::LoadPicture(PathOf("broken.bmp"), &error).isNull());
-  EXPECT_FALSE(error.isEmpty());
+  platform::FileFailure failure;
+  EXPECT_TRUE(platform::LoadPicture(PathOf("broken.bmp"), &failure).isNull());
+  EXPECT_EQ(failure.kind, platform::FileFailure::Kind::NotPicture);
 }
 
 // A picture path that names no regular file, or one far too large, is
@@ -220,40 +208,118 @@ TEST_F(Jpeg, PicturesAreReadOnlyFromRegularFilesOfSensibleSize) {
       const QString path = PathOf(QStringLiteral("picture%1").arg(++round) + QLatin1String(suffix));
       SCOPED_TRACE(path.toStdString() + " " + kind.name);
       ASSERT_TRUE(kind.make(path));
-      QString error;
-      EXPECT_TRUE(platform::LoadPicture(path, &error).isNull());
-      EXPECT_FALSE(error.isEmpty());
-      error.clear();
-      EXPECT_TRUE(platform::DecodeJpegFile(path, &error).isNull());
-      EXPECT_FALSE(error.isEmpty());
+      platform::FileFailure failure;
+      EXPECT_TRUE(platform::LoadPicture(path, &failure).isNull());
+      EXPECT_EQ(failure, kind.failure) << Text(failure);
+      failure = {};
+      EXPECT_TRUE(platform::DecodeJpegFile(path, &failure).isNull());
+      EXPECT_EQ(failure, kind.failure) << Text(failure);
     }
   }
 }
 
 // A small JPEG whose header announces a picture of billions of pixels is
-// refused before the picture is made.
+// refused before the picture is made: at its own size, and also shrunk into
+// a room when the file is progressive, whose decoder would hold every
+// coefficient of the picture at once.
 TEST_F(Jpeg, AHeaderThatAnnouncesAHugePictureIsRefused) {
-  const QString path = PathOf("bomb.jpg");
-  ASSERT_TRUE(platform::EncodeJpegFile(TestPicture(16, 16), path));
-  QByteArray bytes = ReadFile(path);
-  const qsizetype frame = bytes.indexOf(QByteArray("\xFF\xC0", 2));
-  ASSERT_GT(frame, 0);
-  // Marker, length, precision, then height and width: 65000 x 65000.
-  for (qsizetype at : {frame + 5, frame + 7}) {
-    bytes[at] = char(0xFD);
-    bytes[at + 1] = char(0xE8);
+  const struct {
+    const char* name;
+    bool progressive;
+    platform::PictureSizeFor sizeFor;
+  } cases[] = {
+      {"baseline at its own size", false, {}},
+      {"progressive at its own size", true, {}},
+      {"progressive into a room", true, IntoRoom},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString path = PathOf("bomb.jpg");
+    ASSERT_TRUE(platform::testing::WriteTwoColourPicture(path, QSize(16, 16), qRgb(255, 0, 0),
+                                                         qRgb(0, 0, 255), {90, c.progressive}));
+    QByteArray bytes = ReadFile(path);
+    const qsizetype frame = bytes.indexOf(QByteArray(c.progressive ? "\xFF\xC2" : "\xFF\xC0", 2));
+    ASSERT_GT(frame, 0);
+    // Marker, length, precision, then height and width: 65000 x 65000.
+    for (qsizetype at : {frame + 5, frame + 7}) {
+      bytes[at] = char(0xFD);
+      bytes[at + 1] = char(0xE8);
+    }
+    WriteFile(path, bytes);
+    platform::FileFailure failure;
+    EXPECT_TRUE(platform::LoadPicture(path, c.sizeFor, &failure).isNull());
+    EXPECT_EQ(failure.kind, platform::FileFailure::Kind::PictureTooLarge) << Text(failure);
+    EXPECT_EQ(failure.pictureSize, QSize(65000, 65000));
   }
-  WriteFile(path, bytes);
-  QString error;
-  EXPECT_TRUE(platform::LoadPicture(path, &error).isNull());
-  EXPECT_TRUE(error.startsWith(QStringLiteral("Picture too large"))) << error.toStdString();
+}
+
+// Pictures as cameras and other programs make them, up to the file limit,
+// are decoded shrunk into the room they are wanted in, with their aspect and
+// their colours.
+TEST_F(Jpeg, LargePicturesAreDecodedShrunkIntoTheirRoom) {
+  const QRgb red = qRgb(220, 30, 30), blue = qRgb(30, 60, 220);
+  const struct {
+    const char* name;
+    QSize size;
+    qint64 fileSize;  // 0: as written
+  } cases[] = {
+      {"photo.jpg", QSize(8000, 6000), 0},
+      {"square.jpg", QSize(8191, 8191), 0},
+      {"limit.jpg", QSize(4760, 4760), platform::kLargestPictureRead - 1},
+      {"photo.bmp", QSize(8000, 6000), 0},
+      {"square.bmp", QSize(8191, 8191), 0},
+      {"limit.bmp", QSize(4760, 4760), platform::kLargestPictureRead - 1},
+      {"photo.png", QSize(8000, 6000), 0},
+      {"square.png", QSize(8191, 8191), 0},
+      {"limit.png", QSize(4760, 4760), platform::kLargestPictureRead - 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString path = PathOf(QString::fromUtf8(c.name));
+    ASSERT_TRUE(platform::testing::WriteTwoColourPicture(path, c.size, red, blue));
+    if (c.fileSize > 0) {
+      ASSERT_TRUE(platform::testing::PadPictureFile(path, c.fileSize));
+      ASSERT_EQ(QFileInfo(path).size(), c.fileSize);
+    }
+    ASSERT_LE(QFileInfo(path).size(), platform::kLargestPictureRead);
+
+    platform::FileFailure failure;
+    const QImage shrunk = platform::LoadPicture(path, IntoRoom, &failure);
+    ASSERT_FALSE(shrunk.isNull()) << Text(failure);
+    EXPECT_EQ(shrunk.size(), IntoRoom(c.size));
+    const int middle = shrunk.height() / 2;
+    ExpectNear(shrunk.pixel(shrunk.width() / 4, middle), red);
+    ExpectNear(shrunk.pixel(shrunk.width() * 3 / 4, middle), blue);
+    QFile::remove(path);
+  }
+}
+
+// A picture that fits its room is decoded as it is, to the last pixel; one a
+// little larger is shrunk to the room's size.
+TEST_F(Jpeg, APictureWithinItsRoomIsDecodedAsAtItsOwnSize) {
+  const QImage picture = TestPicture(300, 140);
+  for (const char* name : {"logo.jpg", "logo.bmp", "logo.png"}) {
+    SCOPED_TRACE(name);
+    const QString path = PathOf(QString::fromUtf8(name));
+    ASSERT_TRUE(QString::fromUtf8(name).endsWith(".jpg") ? platform::EncodeJpegFile(picture, path)
+                                                         : picture.save(path));
+    const QImage own = platform::LoadPicture(path);
+    ASSERT_FALSE(own.isNull());
+    EXPECT_EQ(platform::LoadPicture(path, IntoRoom), own);
+  }
+  const QString larger = PathOf("larger.jpg");
+  ASSERT_TRUE(platform::EncodeJpegFile(TestPicture(700, 300), larger));
+  const QImage shrunk = platform::LoadPicture(larger, IntoRoom);
+  EXPECT_EQ(shrunk.size(), QSize(320, 137));
+  ExpectNear(shrunk.pixel(40, 30), qRgb(200, 40, 90));
+  ExpectNear(shrunk.pixel(280, 30), qRgb(20, 160, 230));
 }
 
 TEST_F(Jpeg, EncodingIntoAMissingFolderFailsWithoutAFile) {
   const QString path = PathOf("no/such/folder/sheet.jpg");
-  QString error;
-  EXPECT_FALSE(platform::EncodeJpegFile(TestPicture(8, 8), path, 90, &error));
-  EXPECT_FALSE(error.isEmpty());
+  platform::FileFailure failure;
+  EXPECT_FALSE(platform::EncodeJpegFile(TestPicture(8, 8), path, 90, &failure));
+  EXPECT_EQ(failure, platform::SystemFailure(ENOENT));
   EXPECT_FALSE(QFile::exists(path));
   EXPECT_FALSE(platform::EncodeJpegFile(QImage(), PathOf("null.jpg")));
 }

@@ -23,6 +23,8 @@
 
 #include "qt/single_instance.h"
 
+using platform::EnglishReason;
+using platform::FileFailure;
 using platform::FileLock;
 using platform::SingleInstance;
 
@@ -52,7 +54,8 @@ int RunFileLockChild(const char* path) {
   if (::getuid() == 0 && (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) return 2;
   FileLock lock(QFile::decodeName(path));
   std::cout << NameOf(lock.state());
-  if (lock.state() == FileLock::State::Unavailable) std::cout << ": " << lock.failure().toStdString();
+  if (lock.state() == FileLock::State::Unavailable)
+    std::cout << ": " << EnglishReason(lock.failure()).toStdString();
   std::cout << std::endl;
   if (lock.state() != FileLock::State::Held) return 0;
   lock.NoteServer(QStringLiteral("child note"));
@@ -313,7 +316,7 @@ TEST(FileLockTest, WhatLiesInThePlaceOfTheLockFile) {
        [](const QString&, const QString& lock) {
          ASSERT_EQ(::mkfifo(QFile::encodeName(lock).constData(), 0600), 0);
        },
-       FileLock::State::Unavailable, "Not a regular file", false, 0, nullptr},
+       FileLock::State::Unavailable, "Not a regular file (a FIFO or a device)", false, 0, nullptr},
       {"no data folder",
        [](const QString& folder, const QString&) { ASSERT_TRUE(QDir(folder).removeRecursively()); },
        FileLock::State::Unavailable, "No such file or directory", false, 0, nullptr},
@@ -344,7 +347,8 @@ TEST(FileLockTest, WhatLiesInThePlaceOfTheLockFile) {
     {
       FileLock lock(path);
       EXPECT_EQ(NameOf(lock.state()), std::string(NameOf(c.state)));
-      EXPECT_EQ(lock.failure().toStdString(), c.failure);
+      const bool unavailable = lock.state() == FileLock::State::Unavailable;
+      EXPECT_EQ(unavailable ? EnglishReason(lock.failure()).toStdString() : "", c.failure);
       lock.NoteServer(QStringLiteral("/tmp/run/IKOV scorer"));
       if (c.state == FileLock::State::Held) {
         // A second copy is refused; it reads the note only from a file of ours.
@@ -396,7 +400,7 @@ TEST(FileLockTest, AnotherUsersFileIsLockedAndLeftAsItIs) {
     GTEST_SKIP() << "no device can be made here: " << std::strerror(errno);
   const FileLock lock(device);
   EXPECT_EQ(NameOf(lock.state()), std::string("unavailable"));
-  EXPECT_EQ(lock.failure(), QStringLiteral("Not a regular file"));
+  EXPECT_EQ(lock.failure(), FileFailure(FileFailure::Kind::NotRegularFile));
 }
 
 // Two real processes of two users: the lock is taken through a read-only

@@ -1,3 +1,5 @@
+#include <cerrno>
+
 #include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
@@ -13,6 +15,10 @@
 namespace {
 
 using platform::testing::FullDiskAfter;
+
+std::string Text(const platform::FileFailure& failure) {
+  return platform::EnglishReason(failure).toStdString();
+}
 
 QByteArray Bytes(const QString& path) {
   QFile file(path);
@@ -40,8 +46,8 @@ TEST_F(WholeFile, ReplacesTheFileAndKeepsItsPermissions) {
   const QString path = PathOf(QStringLiteral("cup.kivo"));
   Put(path, "old");
   ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0640), 0);
-  QString error;
-  ASSERT_TRUE(platform::WriteFileWhole(path, "new content", &error)) << error.toStdString();
+  platform::FileFailure failure;
+  ASSERT_TRUE(platform::WriteFileWhole(path, "new content", &failure)) << Text(failure);
   EXPECT_EQ(Bytes(path), "new content");
   struct stat info {};
   ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &info), 0);
@@ -76,23 +82,48 @@ TEST_F(WholeFile, AFullDiskLeavesTheEarlierFileAndNoTemporaryFile) {
     SCOPED_TRACE(c.what);
     const QString path = PathOf(QStringLiteral("race_R1.xml"));
     Put(path, "earlier file");
-    QString error;
+    platform::FileFailure failure;
     bool written = true;
     {
       FullDiskAfter full(c.room);
-      written = platform::WriteFileWhole(path, QByteArray(c.size, 'x'), &error);
+      written = platform::WriteFileWhole(path, QByteArray(c.size, 'x'), &failure);
     }
     EXPECT_FALSE(written);
-    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(failure, platform::SystemFailure(EFBIG));
     EXPECT_EQ(Bytes(path), "earlier file");
     EXPECT_EQ(Names(folder_.path()), QStringList{QStringLiteral("race_R1.xml")});
   }
 }
 
 TEST_F(WholeFile, AMissingFolderIsReportedWithTheSystemsReason) {
-  QString error;
-  EXPECT_FALSE(platform::WriteFileWhole(PathOf(QStringLiteral("gone/cup.kivo")), "x", &error));
-  EXPECT_EQ(error, QStringLiteral("No such file or directory"));
+  platform::FileFailure failure;
+  EXPECT_FALSE(platform::WriteFileWhole(PathOf(QStringLiteral("gone/cup.kivo")), "x", &failure));
+  EXPECT_EQ(failure, platform::SystemFailure(ENOENT));
+  EXPECT_EQ(platform::EnglishReason(failure), QStringLiteral("No such file or directory"));
+}
+
+// What is in the target's place and is no regular file is not replaced, and
+// the reason says what it is.
+TEST_F(WholeFile, ATargetThatIsNoRegularFileIsLeftAndNamed) {
+  const QString folder = PathOf(QStringLiteral("folder.kivo"));
+  ASSERT_TRUE(QDir().mkpath(folder));
+  const QString fifo = PathOf(QStringLiteral("fifo.kivo"));
+  ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+  const struct {
+    QString path;
+    platform::FileFailure failure;
+  } cases[] = {
+      {folder, platform::SystemFailure(EISDIR)},
+      {fifo, platform::FileFailure(platform::FileFailure::Kind::NotRegularFile)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path.toStdString());
+    platform::FileFailure failure;
+    EXPECT_FALSE(platform::WriteFileWhole(c.path, "x", &failure));
+    EXPECT_EQ(failure, c.failure);
+  }
+  EXPECT_TRUE(QFileInfo(folder).isDir());
+  EXPECT_EQ(Names(folder_.path()), QStringList{QStringLiteral("fifo.kivo")});
 }
 
 TEST_F(WholeFile, ReadsOnlyARegularFileWithinTheLimit) {
@@ -104,16 +135,26 @@ TEST_F(WholeFile, ReadsOnlyARegularFileWithinTheLimit) {
   ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), zero));
 
   EXPECT_EQ(platform::ReadFileWhole(file, 10).value_or("<refused>"), "0123456789");
+  using Kind = platform::FileFailure::Kind;
+  platform::FileFailure tooLarge(Kind::TooLarge);
+  tooLarge.limit = 9;
   const struct {
     QString path;
     qint64 limit;
-  } refused[] = {{file, 9}, {fifo, 1000}, {zero, 1000}, {folder_.path(), 1000}, {PathOf("none.kivo"), 1000}};
+    platform::FileFailure failure;
+  } refused[] = {
+      {file, 9, tooLarge},
+      {fifo, 1000, platform::FileFailure(Kind::NotRegularFile)},
+      {zero, 1000, platform::FileFailure(Kind::NotRegularFile)},
+      {folder_.path(), 1000, platform::SystemFailure(EISDIR)},
+      {PathOf("none.kivo"), 1000, platform::SystemFailure(ENOENT)},
+  };
   for (const auto& r : refused) {
     SCOPED_TRACE(r.path.toStdString());
-    QString error;
+    platform::FileFailure failure;
     // A FIFO with no writer would block a plain open for good.
-    EXPECT_FALSE(platform::ReadFileWhole(r.path, r.limit, &error).has_value());
-    EXPECT_FALSE(error.isEmpty());
+    EXPECT_FALSE(platform::ReadFileWhole(r.path, r.limit, &failure).has_value());
+    EXPECT_EQ(failure, r.failure) << Text(failure);
   }
 }
 
@@ -170,9 +211,9 @@ TEST_F(WholeFile, RemovesOnlyTheWritersOwnLeftoverFiles) {
 TEST_F(WholeFile, WritesBesideThenMovesIntoPlace) {
   const QString path = PathOf(QStringLiteral("cup_R1.xml"));
   Put(path, "old");
-  QString error;
-  const std::optional<QString> temporary = platform::WriteFileBeside(path, "new", &error);
-  ASSERT_TRUE(temporary) << error.toStdString();
+  platform::FileFailure failure;
+  const std::optional<QString> temporary = platform::WriteFileBeside(path, "new", &failure);
+  ASSERT_TRUE(temporary) << Text(failure);
   // Until it is moved the target is the old file, and the new one is marked
   // as a leftover, should the program be killed now.
   EXPECT_EQ(Bytes(path), "old");
@@ -180,7 +221,7 @@ TEST_F(WholeFile, WritesBesideThenMovesIntoPlace) {
   EXPECT_EQ(QFileInfo(*temporary).absolutePath(), QFileInfo(path).absolutePath());
   EXPECT_TRUE(platform::IsLeftoverTemporaryName(QFileInfo(*temporary).fileName()));
 
-  ASSERT_TRUE(platform::MoveFileIntoPlace(*temporary, path, &error)) << error.toStdString();
+  ASSERT_TRUE(platform::MoveFileIntoPlace(*temporary, path, &failure)) << Text(failure);
   EXPECT_EQ(Bytes(path), "new");
   EXPECT_EQ(Names(folder_.path()), QStringList{QStringLiteral("cup_R1.xml")});
 }

@@ -35,7 +35,7 @@ void TForm1::ConnectEventCommands() {
 }
 
 void TForm1::SaveEventFile(const QString& failure) {
-  const QList<LogoProblem> logosNotCopied = kivo::SaveEventFile(Model);
+  const QList<LogoProblem> logosNotCopied = kivo::SaveEventFile(Model, LogoPictureRefusal);
   RememberEventFile(Model.EventFile);
   platform::CurrentSystem().Beep();
   QString message = failure;
@@ -205,7 +205,7 @@ QString TForm1::ShowEventLogos() {
     // The name is kept, so that the officer can mend the file: the sheets
     // name it again until then.
     QString reason;
-    const QImage picture = platform::LoadPicture(path, &reason);
+    const QImage picture = ReadLogoPicture(path, &reason);
     if (picture.isNull())
       unread.append({path, reason});
     else

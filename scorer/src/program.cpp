@@ -6,6 +6,7 @@
 #include <QLibraryInfo>
 
 #include "core/data_folders.h"
+#include "core/file_io.h"
 
 #include "qt/dialogs.h"
 
@@ -31,29 +32,21 @@ QString DataRootOf(const QString& programFolder) {
 // Why the start cannot lock the data tree, and what the user can do: a
 // thing in the lock file's place is named and can be removed once no other
 // copy runs; a file that cannot be made needs a folder that can be written.
-QString LockRefusal(const QString& path, const QString& systemReason) {
+QString LockRefusal(const QString& path, const platform::FileFailure& failure) {
   const QFileInfo place(path);
   if (!place.exists() && !place.isSymLink()) {
     return QStringLiteral(
                "KIVO SCORERを起動できません。データフォルダにロックファイルを作成できません。\n"
                "%1\n%2\n\nフォルダ %3 があり、書き込めることを確かめてから、もう一度起動してください。")
-        .arg(path, systemReason, place.absolutePath());
+        .arg(path, ReasonText(failure), place.absolutePath());
   }
-  QString reason = systemReason;
-  QString kind = QStringLiteral("ファイル");
-  if (place.isSymLink()) {
-    reason = QStringLiteral("シンボリックリンクです。");
-  } else if (place.isDir()) {
-    reason = QStringLiteral("フォルダです。");
-    kind = QStringLiteral("フォルダ");
-  } else if (!place.isFile()) {
-    reason = QStringLiteral("通常のファイルではありません（FIFOやデバイスなど）。");
-  }
+  const QString kind =
+      place.isDir() && !place.isSymLink() ? QStringLiteral("フォルダ") : QStringLiteral("ファイル");
   return QStringLiteral(
              "KIVO SCORERを起動できません。データフォルダのロックファイルを使えません。\n"
              "%1\n%2\n\nほかにKIVO SCORERが起動していないことを確かめてから、この%3を"
              "削除して、もう一度起動してください。")
-      .arg(path, reason, kind);
+      .arg(path, ReasonText(failure), kind);
 }
 
 }  // namespace

@@ -226,7 +226,7 @@ void TForm1::ProduceSheet(int sheetKind) {
     // the image sheet reads them, and each copy is the logo folder's
     // picture, or no page is written.
     if (!ReadSheetLogos()) return;
-    if (const QList<LogoProblem> failed = CopyEventLogos(Model); !failed.isEmpty()) {
+    if (const QList<LogoProblem> failed = CopyEventLogos(Model, LogoPictureRefusal); !failed.isEmpty()) {
       platform::CurrentDialogs().ShowMessage(LogoProblemsText(LogoCopyFailureHeading(), failed));
       return;
     }

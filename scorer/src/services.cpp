@@ -11,10 +11,10 @@
 #include "form_building.h"
 #include "qt/dialogs.h"
 #include "qt/guard.h"
-#include "qt/jpeg.h"
 #include "qt/shell.h"
 #include "qt/system.h"
 #include "scorer_window.h"
+#include "sheet_image_drawing.h"
 
 namespace kivo {
 
@@ -60,11 +60,11 @@ void TForm1::LoadLastData() {
 
 void TForm1::SaveLastData() {
   const QString rmsName = QFileInfo(Model.RmsFile).fileName();
-  QString reason;
+  platform::FileFailure failure;
   if (!platform::WriteFileWhole(Model.LastDataFile, FormatLastDataFile(rmsName, Model.ClockCorrection),
-                                &reason)) {
-    platform::CurrentDialogs().ShowMessage(
-        QStringLiteral("次のファイルに書き込めませんでした。\n%1\n%2").arg(Model.LastDataFile, reason));
+                                &failure)) {
+    platform::CurrentDialogs().ShowMessage(QStringLiteral("次のファイルに書き込めませんでした。\n%1\n%2")
+                                               .arg(Model.LastDataFile, ReasonText(failure)));
   }
 }
 
@@ -108,14 +108,12 @@ void TForm1::ChooseLogo(PictureBox* box, QString& logoName) {
       QStringLiteral("画像ファイル(*.jpg,*.bmp (*.jpg *.bmp *.JPG *.BMP)"));
   QString name;
   if (!chosen.isEmpty()) {
-    QString error;
-    const QImage picture = platform::LoadPicture(chosen, &error);
+    QString reason;
+    const QImage picture = ReadLogoPicture(chosen, &reason);
     if (picture.isNull()) {
-      // The box and the name keep what they had. The reason comes from the
-      // picture library in English, so the message says first what failed.
-      QString message = QStringLiteral("画像ファイルを読み込めませんでした。\n") + chosen;
-      if (!error.isEmpty()) message += QLatin1Char('\n') + error;
-      dialogs.ShowMessage(message);
+      // Refused: the box and the name keep what they had, and nothing is
+      // copied into the logo folder.
+      dialogs.ShowMessage(QStringLiteral("画像ファイルを読み込めませんでした。\n%1\n%2").arg(chosen, reason));
       return;
     }
     name = QFileInfo(chosen).fileName();

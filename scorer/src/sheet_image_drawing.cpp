@@ -9,8 +9,10 @@
 #include <QFontMetrics>
 #include <QPainter>
 
+#include "core/file_io.h"
 #include "core/sheet_image_text.h"
 #include "form_building.h"
+#include "qt/jpeg.h"
 
 namespace kivo {
 namespace {
@@ -267,6 +269,19 @@ SheetImage DrawSheetImage(const EventModel& model, const SheetLogos& logos, cons
 QFont SheetFont(int pixelSize) {
   InstallFontSubstitutions();
   return platform::FamilyFont(kWindowFontFamily, pixelSize, true);
+}
+
+QImage ReadLogoPicture(const QString& path, QString* reason) {
+  platform::FileFailure failure;
+  QImage picture = platform::LoadPicture(path, FittedLogoSize, &failure);
+  if (picture.isNull() && reason != nullptr) *reason = ReasonText(failure);
+  return picture;
+}
+
+std::optional<platform::FileFailure> LogoPictureRefusal(const QByteArray& bytes, const QString& name) {
+  platform::FileFailure failure;
+  if (platform::DecodePicture(bytes, name, FittedLogoSize, &failure).isNull()) return failure;
+  return std::nullopt;
 }
 
 }  // namespace kivo

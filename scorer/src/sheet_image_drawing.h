@@ -6,6 +6,9 @@
 //   SheetLogos logos;  // null images where the event has no logo
 //   const SheetImage sheet = DrawSheetImage(model, logos, platform::UserLocale());
 //   if (sheet.TableFits()) platform::EncodeJpegFile(sheet.page, path, 90);
+#include <optional>
+
+#include <QByteArray>
 #include <QFont>
 #include <QImage>
 #include <QList>
@@ -15,6 +18,7 @@
 #include <QStringList>
 
 #include "core/event_model.h"
+#include "files/file_failure.h"
 
 namespace kivo {
 
@@ -25,6 +29,18 @@ inline constexpr int kSheetPageHeight = 1414;
 struct SheetLogos {
   QImage left, middle, right;
 };
+
+// A logo picture as the image sheet draws it, and as the logo boxes show
+// it: decoded at the size of its room on the sheet (FittedLogoSize), so
+// that a camera's photo takes little memory and time. A null image when the
+// file cannot be read or is no picture, with the reason in the scorer's
+// words (ReasonText) in `reason`.
+QImage ReadLogoPicture(const QString& path, QString* reason);
+
+// Why the bytes of the logo file `name` make no picture that ReadLogoPicture
+// would give, or nothing when they make one: the logo copies' check
+// (LogoPictureCheck, core/logo_files.h).
+std::optional<platform::FileFailure> LogoPictureRefusal(const QByteArray& bytes, const QString& name);
 
 // One text as it went onto the page.
 struct SheetText {

@@ -2,6 +2,7 @@
 // saved as a JPEG and opened in the desktop's image viewer.
 #include <optional>
 
+#include "core/file_io.h"
 #include "core/logo_files.h"
 #include "core/sheet_image_text.h"
 #include "locale/user_locale.h"
@@ -12,14 +13,6 @@
 #include "sheet_image_drawing.h"
 
 namespace kivo {
-namespace {
-
-QString WithReason(QString message, const QString& reason) {
-  if (!reason.isEmpty()) message += QLatin1Char('\n') + reason;
-  return message;
-}
-
-}  // namespace
 
 std::optional<SheetLogos> TForm1::ReadSheetLogos() {
   SheetLogos logos;
@@ -32,7 +25,7 @@ std::optional<SheetLogos> TForm1::ReadSheetLogos() {
     const QString found = FindLogoFile(Model.LogoFolder, name);
     const QString path = found.isEmpty() ? Model.LogoFolder + QLatin1Char('/') + name : found;
     QString error = MissingLogoReason();
-    if (!found.isEmpty()) logo = platform::LoadPicture(path, &error);
+    if (!found.isEmpty()) logo = ReadLogoPicture(path, &error);
     if (logo.isNull()) {
       platform::CurrentDialogs().ShowMessage(LogoProblemsText(UnreadableLogoHeading(), {{path, error}}));
       return std::nullopt;
@@ -53,9 +46,10 @@ void TForm1::RenderSheetImage() {
   }
 
   const QString path = Model.PicturesFolder + QLatin1Char('/') + SheetImageFileName(Model, Model.SheetKind);
-  QString error;
-  if (!platform::EncodeJpegFile(sheet.page, path, 90, &error)) {
-    dialogs.ShowMessage(WithReason(QStringLiteral("画像ファイルを書き込めませんでした。\n") + path, error));
+  platform::FileFailure failure;
+  if (!platform::EncodeJpegFile(sheet.page, path, 90, &failure)) {
+    dialogs.ShowMessage(
+        QStringLiteral("画像ファイルを書き込めませんでした。\n%1\n%2").arg(path, ReasonText(failure)));
     return;
   }
   if (!platform::CurrentShell().OpenImage(path))

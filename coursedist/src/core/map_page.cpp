@@ -166,9 +166,11 @@ void WriteMapPageFile(const QString& path, const MapEndpoints& endpoints) {
   // A link in the page's place is removed, not followed: the writer then
   // makes a new file there (the folder is the program's own, 0700).
   QFile::remove(path);
-  QString why;
+  platform::FileFailure why;
   if (!platform::WriteFileWhole(path, MapPageText(endpoints), &why))
-    throw std::runtime_error(QStringLiteral("Cannot write the map page %1: %2").arg(path, why).toStdString());
+    throw std::runtime_error(QStringLiteral("Cannot write the map page %1: %2")
+                                 .arg(path, platform::EnglishReason(why))
+                                 .toStdString());
 }
 
 }  // namespace drevlin

@@ -132,11 +132,18 @@ TEST_F(PageFolderTest, SomethingElseThanAFileAsTheLockIsPassedOverNeverWaitedOn)
   for (const Stale& s : stale) {
     SCOPED_TRACE(s.kind);
     EXPECT_EQ(QFileInfo::exists(s.folder), !s.lockIsAFile);
-    if (!s.lockIsAFile) EXPECT_TRUE(QFileInfo::exists(s.folder + QStringLiteral("/k.html")));
+    if (!s.lockIsAFile) {
+      EXPECT_TRUE(QFileInfo::exists(s.folder + QStringLiteral("/k.html")));
+    }
   }
 }
 
 TEST_F(PageFolderTest, AFolderWhoseLockFileCannotBeMadeGoesAtOnce) {
+#if defined(__SANITIZE_ADDRESS__)
+  // With no descriptor left, the sanitizers' own check of the error being
+  // raised (it probes memory through a pipe) fails before the code does.
+  GTEST_SKIP() << "the sanitizer runtime needs file descriptors of its own";
+#endif
   const QString first = temp_.filePath(QStringLiteral("first/"));
   const QString second = temp_.filePath(QStringLiteral("second/"));
   for (const QString& folder : {first, second}) ASSERT_TRUE(QDir().mkpath(folder));

@@ -88,7 +88,7 @@ QByteArray EventFileText(const EventModel& model) {
   return out;
 }
 
-QList<LogoProblem> CopyEventLogos(const EventModel& model) {
+QList<LogoProblem> CopyEventLogos(const EventModel& model, const LogoPictureCheck& checkPicture) {
   QList<LogoProblem> failed;
   QStringList copied;
   for (const QString* name : {&model.LogoLeft, &model.LogoMiddle, &model.LogoRight}) {
@@ -99,27 +99,31 @@ QList<LogoProblem> CopyEventLogos(const EventModel& model) {
       failed.append({model.LogoFolder + QLatin1Char('/') + *name, MissingLogoReason()});
       continue;
     }
-    QString reason;
-    const std::optional<QByteArray> picture = platform::ReadFileWhole(source, kLargestFileRead, &reason);
+    platform::FileFailure failure;
+    const std::optional<QByteArray> picture = platform::ReadFileWhole(source, kLargestFileRead, &failure);
     if (!picture) {
-      failed.append({source, reason});
+      failed.append({source, ReasonText(failure)});
+      continue;
+    }
+    if (const std::optional<platform::FileFailure> refused = checkPicture(*picture, source)) {
+      failed.append({source, ReasonText(*refused)});
       continue;
     }
     // A copy left from an earlier picture of that name would show on the
     // page in place of the logo's own.
     const QString target = model.HtmlFolder + QLatin1Char('/') + *name;
     if (platform::ReadFileWhole(target, kLargestFileRead) == picture) continue;
-    if (!platform::WriteFileWhole(target, *picture, &reason)) failed.append({target, reason});
+    if (!platform::WriteFileWhole(target, *picture, &failure)) failed.append({target, ReasonText(failure)});
   }
   return failed;
 }
 
 QString LogoCopyFailureHeading() { return QStringLiteral("WEBページ用のロゴ画像をコピーできませんでした。"); }
 
-QList<LogoProblem> SaveEventFile(EventModel& model) {
+QList<LogoProblem> SaveEventFile(EventModel& model, const LogoPictureCheck& checkPicture) {
   model.EventFile = EventFilePathFor(model);
   SaveFileWhole(model.EventFile, EventFileText(model), kEventFileWhat);
-  return CopyEventLogos(model);
+  return CopyEventLogos(model, checkPicture);
 }
 
 QString RefusedFileNameMessage(const RefusedFileName& refused) {

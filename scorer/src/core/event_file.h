@@ -40,20 +40,21 @@ QByteArray EventFileText(const EventModel& model);
 // of each logo (a name longer than 2 bytes, found by FindLogoFile,
 // logo_files.h) up to date: written whole when it is not there or differs
 // from the logo folder's file, left alone when it is the same. Returns the
-// copies that failed: the logo file that is missing or cannot be read, or
-// the copy that cannot be written, each with its reason; a failed copy
-// leaves the earlier one as it was.
-QList<LogoProblem> CopyEventLogos(const EventModel& model);
+// copies that failed: the logo file that is missing, cannot be read or is
+// refused by `checkPicture` (it is not copied, so the page never
+// shows what the sheets refuse), or the copy that cannot be written, each
+// with its reason; a failed copy leaves the earlier one as it was.
+QList<LogoProblem> CopyEventLogos(const EventModel& model, const LogoPictureCheck& checkPicture);
 
 // The heading of the message on logo copies that failed.
 QString LogoCopyFailureHeading();  // "WEBページ用のロゴ画像をコピーできませんでした。"
 
 // EventFile := EventFilePathFor; writes EventFileText there whole; then the
-// logo copies, whose failures it returns. Throws ScorerFileError
+// logo copies (CopyEventLogos), whose failures it returns. Throws ScorerFileError
 // (race_xml.h) naming the file when the event file cannot be written; the
 // previous file is then unchanged and no logo is copied. The beep and the
 // messages are the caller's.
-QList<LogoProblem> SaveEventFile(EventModel& model);
+QList<LogoProblem> SaveEventFile(EventModel& model, const LogoPictureCheck& checkPicture);
 
 // A file name that an event file gives and the reader refuses, since it is
 // no name alone (IsFileNameAlone, file_io.h): the file is not looked for.

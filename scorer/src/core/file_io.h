@@ -1,14 +1,23 @@
 #pragma once
-// The scorer's files read and written whole, with the messages that name them.
+// The scorer's files read and written whole, with the messages that name
+// them, and the scorer's words for every reason a file or a picture fails.
 #include <optional>
 #include <stdexcept>
 
 #include <QByteArray>
 #include <QString>
 
+#include "files/file_failure.h"
 #include "files/whole_file.h"
 
 namespace kivo {
+
+// The scorer's words for why a file could not be read, written or decoded,
+// the same on every route: a Japanese sentence for each kind of failure and
+// for each error of the system that a person can act on, followed by the
+// system's own text, or the picture library's, in parentheses:
+// "ファイルではなくフォルダです。(Is a directory)".
+QString ReasonText(const platform::FileFailure& failure);
 
 // A file of the event (race XML, event file) that cannot be read or
 // written, or that holds more than the model has places for. what() is the
@@ -29,7 +38,8 @@ void SaveFileWhole(const QString& path, const QByteArray& content, const QString
 
 // The failure of writing the file at `path`: "<what>を書き込めませんでした。",
 // the path and the reason on the next lines.
-ScorerFileError UnwritableFile(const QString& what, const QString& path, const QString& reason);
+ScorerFileError UnwritableFile(const QString& what, const QString& path,
+                               const platform::FileFailure& failure);
 
 // The failure of reading the file at `path`: "<what>を読み込めませんでした。",
 // the path and the reason on the next lines.

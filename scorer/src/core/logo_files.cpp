@@ -1,5 +1,7 @@
 #include "core/logo_files.h"
 
+#include <cerrno>
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -30,7 +32,7 @@ QString FindLogoFile(const QString& folder, const QString& name) {
   return other;
 }
 
-QString MissingLogoReason() { return QStringLiteral("ファイルが見つかりません。"); }
+QString MissingLogoReason() { return ReasonText(platform::SystemFailure(ENOENT)); }
 
 QString UnreadableLogoHeading() { return QStringLiteral("ロゴ画像を読み込めませんでした。"); }
 

@@ -3,8 +3,14 @@
 // picture dialog (stored in lower case) or from an event file that may have
 // been shared, so it is looked up whatever its letter case, and a name that
 // could reach outside the folder is no logo.
+#include <functional>
+#include <optional>
+
+#include <QByteArray>
 #include <QList>
 #include <QString>
+
+#include "files/file_failure.h"
 
 namespace kivo {
 
@@ -27,8 +33,15 @@ struct LogoProblem {
   bool operator==(const LogoProblem&) const = default;
 };
 
-// The reason given for a logo that is not in the logo folder.
-QString MissingLogoReason();  // "ファイルが見つかりません。"
+// The reason given for a logo that is not in the logo folder: that of a
+// missing file (ReasonText, file_io.h).
+QString MissingLogoReason();
+
+// The picture reader's verdict on `bytes`, the content of the logo file
+// `name`: nothing when the sheets can draw it, else why not. The core
+// decodes no pictures; the window hands in the platform's reader.
+using LogoPictureCheck =
+    std::function<std::optional<platform::FileFailure>(const QByteArray& bytes, const QString& name)>;
 
 // The heading of the message on logos that cannot be read.
 QString UnreadableLogoHeading();  // "ロゴ画像を読み込めませんでした。"

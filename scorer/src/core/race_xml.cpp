@@ -134,9 +134,9 @@ void WriteRaceXml(const EventModel& model, const QLocale& locale) {
 bool WriteAndScoreRaceXml(const EventModel& model, const std::function<bool(const QString&)>& score,
                           const QLocale& locale) {
   const QByteArray content = RaceXmlText(model, locale);
-  QString reason;
-  const std::optional<QString> scored = platform::WriteFileBeside(model.RaceXmlFile, content, &reason);
-  if (!scored) throw UnwritableFile(kRaceXmlWhat, model.RaceXmlFile, reason);
+  platform::FileFailure failure;
+  const std::optional<QString> scored = platform::WriteFileBeside(model.RaceXmlFile, content, &failure);
+  if (!scored) throw UnwritableFile(kRaceXmlWhat, model.RaceXmlFile, failure);
   bool computed = false;
   try {
     computed = score(*scored);
@@ -144,8 +144,8 @@ bool WriteAndScoreRaceXml(const EventModel& model, const std::function<bool(cons
     QFile::remove(*scored);
     throw;
   }
-  if (!platform::MoveFileIntoPlace(*scored, model.RaceXmlFile, &reason))
-    throw UnwritableFile(kRaceXmlWhat, model.RaceXmlFile, reason);
+  if (!platform::MoveFileIntoPlace(*scored, model.RaceXmlFile, &failure))
+    throw UnwritableFile(kRaceXmlWhat, model.RaceXmlFile, failure);
   return computed;
 }
 

@@ -1,5 +1,8 @@
 #include "core/event_file.h"
 
+#include <cerrno>
+#include <optional>
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -22,6 +25,15 @@ namespace {
 using fixtures::Cp932;
 
 const QLocale kJapanese(QLocale::Japanese, QLocale::Japan);
+
+// The picture reader as the copies of the logos see it: here, bytes that
+// begin with "no picture" are none.
+std::optional<platform::FileFailure> StandInReader(const QByteArray& bytes, const QString&) {
+  if (!bytes.startsWith("no picture")) return std::nullopt;
+  platform::FileFailure failure(platform::FileFailure::Kind::NotPicture);
+  failure.detail = QStringLiteral("stand-in");
+  return failure;
+}
 
 QByteArray ReadAll(const QString& path) {
   QFile file(path);
@@ -85,7 +97,7 @@ class EventFileTest : public ::testing::Test {
                                  .finish = QStringLiteral("2017/06/04 12:34:56")});
     NameRaceXml(model_);
     WriteRaceXml(model_, kJapanese);
-    SaveEventFile(model_);
+    SaveEventFile(model_, StandInReader);
     return model_.EventFile;
   }
 
@@ -117,7 +129,7 @@ TEST_F(EventFileTest, WritesTheFourKindsOfLineInCp932WithCrLf) {
 TEST_F(EventFileTest, SaveWritesTheFileNamedAfterTheSaveName) {
   FillEvent();
   model_.SaveName = QStringLiteral("Cup.2017");
-  SaveEventFile(model_);
+  SaveEventFile(model_, StandInReader);
   EXPECT_EQ(model_.EventFile, EventPath("Cup.kivo"));
   EXPECT_EQ(ReadAll(model_.EventFile), EventFileText(model_));
   EXPECT_EQ(QDir(model_.RaceDataFolder).entryList(QDir::Files), QStringList{QStringLiteral("Cup.kivo")});
@@ -128,7 +140,7 @@ TEST_F(EventFileTest, EscapesValuesAndReadsThemBack) {
   model_.EventName = QStringLiteral("A&B \"Open\" <2017>");
   model_.Chairman = QStringLiteral("Smith & Sons");
   model_.RaceName[1] = QStringLiteral("R<1>");
-  SaveEventFile(model_);
+  SaveEventFile(model_, StandInReader);
   const QByteArray bytes = ReadAll(model_.EventFile);
   EXPECT_TRUE(bytes.contains("name=\"A&amp;B &quot;Open&quot; &lt;2017&gt;\""));
 
@@ -154,7 +166,7 @@ TEST_F(EventFileTest, ANameHoldingAnotherAttributeReadsBackWhole) {
   model_.EventName = QStringLiteral("a locked=\"1\" b");
   model_.RaceName[1] = QStringLiteral("x rms=\"y.rms\" z");
   model_.Locked = 0;
-  SaveEventFile(model_);
+  SaveEventFile(model_, StandInReader);
 
   const EventModel back = ReadBack();
   EXPECT_EQ(back.EventName, model_.EventName);
@@ -389,7 +401,7 @@ TEST_F(EventFileTest, FailuresNameTheFile) {
   FillEvent();
   model_.RaceDataFolder = dir_.filePath(QStringLiteral("no such folder"));
   try {
-    SaveEventFile(model_);
+    SaveEventFile(model_, StandInReader);
     ADD_FAILURE() << "no error";
   } catch (const ScorerFileError& e) {
     EXPECT_EQ(e.path(), model_.RaceDataFolder + QStringLiteral("/Cup.kivo"));
@@ -403,12 +415,12 @@ TEST_F(EventFileTest, FailuresNameTheFile) {
 // disk stops the save at the race XML first; here the event file meets it.
 TEST_F(EventFileTest, AFullDiskKeepsThePreviousEventFile) {
   FillEvent();
-  SaveEventFile(model_);
+  SaveEventFile(model_, StandInReader);
   const QByteArray previous = ReadAll(model_.EventFile);
   model_.Chairman = QStringLiteral("Another Chair");
   {
     platform::testing::FullDiskAfter full(100);
-    EXPECT_THROW(SaveEventFile(model_), ScorerFileError);
+    EXPECT_THROW(SaveEventFile(model_, StandInReader), ScorerFileError);
   }
   EXPECT_EQ(ReadAll(model_.EventFile), previous);
   EXPECT_EQ(QDir(model_.RaceDataFolder).entryList(QDir::Files | QDir::Hidden), QStringList{"Cup.kivo"});
@@ -436,7 +448,7 @@ TEST_F(EventFileTest, LogoCopiesFollowTheLogoFolderAndTheFailedOnesAreReturned) 
   ASSERT_TRUE(fixtures::WriteFile(model_.LogoFolder + QStringLiteral("/stale.jpg"), "new middle"));
   ASSERT_TRUE(fixtures::WriteFile(model_.LogoFolder + QStringLiteral("/ab"), "short name"));
   ASSERT_TRUE(fixtures::WriteFile(model_.HtmlFolder + QStringLiteral("/stale.jpg"), "old middle"));
-  EXPECT_EQ(SaveEventFile(model_),
+  EXPECT_EQ(SaveEventFile(model_, StandInReader),
             (QList<LogoProblem>{{model_.LogoFolder + QStringLiteral("/gone.jpg"), MissingLogoReason()}}));
   EXPECT_EQ(ReadAll(model_.HtmlFolder + QStringLiteral("/left.jpg")), QByteArray("new left"));
   EXPECT_EQ(ReadAll(model_.HtmlFolder + QStringLiteral("/stale.jpg")), QByteArray("new middle"));
@@ -448,15 +460,32 @@ TEST_F(EventFileTest, LogoCopiesFollowTheLogoFolderAndTheFailedOnesAreReturned) 
   ASSERT_TRUE(fixtures::WriteFile(model_.LogoFolder + QStringLiteral("/blocked.jpg"), "blocked"));
   ASSERT_TRUE(fixtures::WriteFile(model_.LogoFolder + QStringLiteral("/gone.jpg"), "back"));
   model_.LogoLeft = QStringLiteral("blocked.jpg");
-  const QList<LogoProblem> failed = CopyEventLogos(model_);
+  const QList<LogoProblem> failed = CopyEventLogos(model_, StandInReader);
   ASSERT_EQ(failed.size(), 1);
   EXPECT_EQ(failed[0].path, model_.HtmlFolder + QStringLiteral("/blocked.jpg"));
-  EXPECT_FALSE(failed[0].reason.isEmpty());
+  EXPECT_EQ(failed[0].reason, ReasonText(platform::SystemFailure(EISDIR)));
   EXPECT_EQ(ReadAll(model_.HtmlFolder + QStringLiteral("/gone.jpg")), QByteArray("back"));
+
+  // A logo that the picture reader refuses is named with its reason and not
+  // copied, over an earlier copy neither: the page gets no copy of what no
+  // sheet can draw.
+  ASSERT_TRUE(fixtures::WriteFile(model_.LogoFolder + QStringLiteral("/photo.jpg"), "no picture at all"));
+  ASSERT_TRUE(fixtures::WriteFile(model_.LogoFolder + QStringLiteral("/new.jpg"), "no picture either"));
+  ASSERT_TRUE(fixtures::WriteFile(model_.HtmlFolder + QStringLiteral("/photo.jpg"), "earlier photo"));
+  model_.LogoLeft = QStringLiteral("photo.jpg");
+  model_.LogoRight = QStringLiteral("new.jpg");
+  platform::FileFailure refused(platform::FileFailure::Kind::NotPicture);
+  refused.detail = QStringLiteral("stand-in");
+  EXPECT_EQ(SaveEventFile(model_, StandInReader),
+            (QList<LogoProblem>{{model_.LogoFolder + QStringLiteral("/photo.jpg"), ReasonText(refused)},
+                                {model_.LogoFolder + QStringLiteral("/new.jpg"), ReasonText(refused)}}));
+  EXPECT_EQ(ReadAll(model_.HtmlFolder + QStringLiteral("/photo.jpg")), QByteArray("earlier photo"));
+  EXPECT_FALSE(QFile::exists(model_.HtmlFolder + QStringLiteral("/new.jpg")));
+  model_.LogoRight = QStringLiteral("gone.jpg");
 
   // A name of two bytes is neither copied nor written.
   model_.LogoLeft = QStringLiteral("ab");
-  EXPECT_TRUE(CopyEventLogos(model_).isEmpty());
+  EXPECT_TRUE(CopyEventLogos(model_, StandInReader).isEmpty());
   EXPECT_FALSE(QFile::exists(model_.HtmlFolder + QStringLiteral("/ab")));
   EXPECT_TRUE(EventFileText(model_).contains("logol=\"-\""));
   // A Japanese name of one character is two bytes: "-" as well.
@@ -495,7 +524,7 @@ TEST_F(EventFileTest, SaveAndRaceXmlShareTheBaseOfTheSaveName) {
   FillEvent();
   model_.SaveName = QStringLiteral("Cup");
   NameRaceXml(model_);
-  SaveEventFile(model_);
+  SaveEventFile(model_, StandInReader);
   EXPECT_EQ(model_.RaceXmlFile, model_.XmlFolder + QStringLiteral("/Cup_R1.xml"));
   EXPECT_EQ(model_.EventFile, EventPath("Cup.kivo"));
   EXPECT_TRUE(ReadAll(model_.EventFile).contains("xml=\"Cup_R1.xml\""));

@@ -4,7 +4,9 @@
 // logo copy beside the web pages that fails is told beside the save; and
 // the logo boxes, the image sheet and the web page show the logo folder's
 // picture of each name, also after it was replaced.
+#include <cstdlib>
 #include <functional>
+#include <vector>
 
 #include <QDir>
 #include <QFile>
@@ -12,10 +14,12 @@
 #include <QImage>
 #include <QRadioButton>
 
+#include "core/file_io.h"
 #include "event_commands.h"
 #include "files/testing/full_disk.h"
 #include "files/testing/unreadable_files.h"
 #include "qt/jpeg.h"
+#include "qt/testing/pictures.h"
 
 namespace kivo::testing {
 namespace {
@@ -79,18 +83,34 @@ class LogoThroughTheWindowTest : public EventCommandsFixture {
   }
 };
 
-// A logo that turns into an unreadable file (UnreadableFiles): the sheets
-// name it, the save says the event file was saved and names the copy it
+// A logo that turns into an unreadable file (UnreadableFiles) or into no
+// picture at all: the sheets name it, the save says the event file was saved and names the copy it
 // could not make, opening the event again opens it whole (its own files
 // saved again without a question) and names the logo, a pick of it is
-// refused with its name; nothing waits on the file.
+// refused with its name; each time with the same reason, and nothing waits
+// on the file.
 TEST_F(LogoThroughTheWindowTest, ALogoThatIsNoPictureFileIsNamedWhereverItIsRead) {
+  // Besides the files that no reader reads, one that the picture reader
+  // refuses: once copied beside the web pages and told as saved.
+  std::vector<platform::testing::UnreadableFile> kinds = platform::testing::UnreadableFiles();
+  platform::FileFailure noPicture(platform::FileFailure::Kind::NotPicture);
+  noPicture.detail = QStringLiteral("Not a JPEG file: starts with 0x6e 0x6f");
+  kinds.push_back({"no picture",
+                   [](const QString& path) {
+                     QFile file(path);
+                     return file.open(QIODevice::WriteOnly) && file.write("no picture at all") > 0;
+                   },
+                   noPicture});
   int round = 0;
-  for (const platform::testing::UnreadableFile& kind : platform::testing::UnreadableFiles()) {
+  for (const platform::testing::UnreadableFile& kind : kinds) {
     SCOPED_TRACE(kind.name);
     dialogs().Clear();
     const QString save = QStringLiteral("Cup%1").arg(++round);
     const QString logo = PathOf("KIVODATA/LOGO/club.jpg");
+    // The message: `heading`, the logo and the reason for its kind.
+    const auto named = [&](const QString& heading) {
+      return heading + logo + QLatin1Char('\n') + ReasonText(kind.failure);
+    };
     QDir(logo).removeRecursively();
     QFile::remove(logo);
     QFile::remove(HtmlPath("club.jpg"));
@@ -112,8 +132,7 @@ TEST_F(LogoThroughTheWindowTest, ALogoThatIsNoPictureFileIsNamedWhereverItIsRead
     Output(form().RadioButton2, form().Button18);
     QStringList messages = dialogs().Messages();
     ASSERT_EQ(messages.size(), 2) << messages.join('|').toStdString();
-    for (const QString& message : messages)
-      EXPECT_TRUE(message.startsWith(kUnreadableLogo + logo + QLatin1Char('\n'))) << message.toStdString();
+    for (const QString& message : messages) EXPECT_EQ(message, named(kUnreadableLogo));
     EXPECT_TRUE(shell().Calls().empty());
 
     // Copied at the save.
@@ -121,10 +140,7 @@ TEST_F(LogoThroughTheWindowTest, ALogoThatIsNoPictureFileIsNamedWhereverItIsRead
     form().Edit5->setText(QStringLiteral("Other Member"));
     Save(Answer::No);
     messages = dialogs().Messages();
-    ASSERT_EQ(messages.size(), 1);
-    EXPECT_TRUE(
-        messages[0].startsWith(kEventSaved + QStringLiteral("\n\n") + kCopyFailed + logo + QLatin1Char('\n')))
-        << messages[0].toStdString();
+    EXPECT_EQ(messages, QStringList{kEventSaved + QStringLiteral("\n\n") + named(kCopyFailed)});
     EXPECT_TRUE(ReadFile("KIVODATA/RACEDATA/" + save + ".kivo").contains("Other Member"));
 
     // Read when the event opens: the event opens whole and names the logo.
@@ -132,9 +148,7 @@ TEST_F(LogoThroughTheWindowTest, ALogoThatIsNoPictureFileIsNamedWhereverItIsRead
     dialogs().Clear();
     Open("KIVODATA/RACEDATA/" + save + ".kivo");
     messages = dialogs().Messages();
-    ASSERT_EQ(messages.size(), 1) << messages.join('|').toStdString();
-    EXPECT_TRUE(messages[0].startsWith(kUnreadableLogo + logo + QLatin1Char('\n')))
-        << messages[0].toStdString();
+    EXPECT_EQ(messages, QStringList{named(kUnreadableLogo)});
     EXPECT_EQ(form().Edit2->text(), QStringLiteral("Summer Regatta"));
     EXPECT_EQ(form().Edit3->text(), save);
     EXPECT_EQ(form().ListBox2->count(), 3);
@@ -144,15 +158,12 @@ TEST_F(LogoThroughTheWindowTest, ALogoThatIsNoPictureFileIsNamedWhereverItIsRead
     dialogs().Clear();
     Save(Answer::No);
     EXPECT_EQ(dialogs().Questions(), QStringList{kLockQuestion});
-    ASSERT_EQ(dialogs().Messages().size(), 1);
-    EXPECT_TRUE(dialogs().Messages()[0].startsWith(kEventSaved)) << dialogs().Messages()[0].toStdString();
+    EXPECT_EQ(dialogs().Messages(), QStringList{kEventSaved + QStringLiteral("\n\n") + named(kCopyFailed)});
 
     // Picked: refused with its name, the box and the name as they were.
     dialogs().Clear();
     Pick(form().Image3, "KIVODATA/LOGO/club.jpg");
-    ASSERT_EQ(dialogs().Messages().size(), 1);
-    EXPECT_TRUE(dialogs().Messages()[0].startsWith(kUnreadablePick + logo + QLatin1Char('\n')))
-        << dialogs().Messages()[0].toStdString();
+    EXPECT_EQ(dialogs().Messages(), QStringList{named(kUnreadablePick)});
     EXPECT_EQ(form().Model.LogoMiddle, QStringLiteral("-"));
     EXPECT_TRUE(dialogs().AllScriptUsed());
     CloseWithoutSaving();
@@ -291,11 +302,86 @@ TEST_F(LogoThroughTheWindowTest, EveryBoxAndSheetShowsTheLogoFoldersPicture) {
   const QByteArray page = ReadFile("KIVODATA/OUTPUTDATA/HTML/Cup_R1_result.html");
   Output(form.RadioButton1, form.Button19);
   Output(form.RadioButton2, form.Button19);
-  const QString missing =
-      kUnreadableLogo + PathOf("KIVODATA/LOGO/crest.jpg") + QStringLiteral("\nファイルが見つかりません。");
+  const QString missing = kUnreadableLogo + PathOf("KIVODATA/LOGO/crest.jpg") +
+                          QStringLiteral("\nファイルが見つかりません。(No such file or directory)");
   EXPECT_EQ(dialogs().Messages(), (QStringList{missing, missing}));
   EXPECT_TRUE(shell().Calls().empty());
   EXPECT_EQ(ReadFile("KIVODATA/OUTPUTDATA/HTML/Cup_R1_result.html"), page);
+  CloseWithoutSaving();
+}
+
+// A camera's photo of 8000 x 6000 pixels picked as a logo: taken into the
+// logo folder, shown in its box and drawn on the image sheet shrunk into its
+// room (200 x 150, its aspect kept), copied beside the web pages, all
+// without a message but the save's.
+TEST_F(LogoThroughTheWindowTest, ACamerasPhotoIsTakenAsALogoAndDrawnShrunk) {
+  const QRgb red = qRgb(220, 30, 30), blue = qRgb(30, 60, 220);
+  QDir().mkpath(PathOf("camera"));
+  ASSERT_TRUE(
+      platform::testing::WriteTwoColourPicture(PathOf("camera/DSC00042.JPG"), QSize(8000, 6000), red, blue));
+  const QByteArray photo = ReadFile("camera/DSC00042.JPG");
+  TForm1& form = StartForm();
+  TypeThreeBoatRace();
+  Pick(form.Image2, "camera/DSC00042.JPG");
+  EXPECT_EQ(dialogs().Messages(), QStringList{});
+  EXPECT_EQ(form.Model.LogoLeft, QStringLiteral("dsc00042.jpg"));
+  EXPECT_EQ(ReadFile("KIVODATA/LOGO/dsc00042.jpg"), photo);
+  EXPECT_EQ(form.Image2->Picture().size(), QSize(200, 150));
+
+  Calculate();
+  Output(form.RadioButton1, form.Button19);
+  EXPECT_EQ(dialogs().Messages(), QStringList{});
+  const QImage page = platform::LoadPicture(PathOf("KIVODATA/OUTPUTDATA/PICTURES/Cup_R1_result.jpg"));
+  ASSERT_EQ(page.size(), QSize(1000, 1414));
+  const auto near = [](QRgb pixel, QRgb colour) {
+    return std::abs(qRed(pixel) - qRed(colour)) < 30 && std::abs(qGreen(pixel) - qGreen(colour)) < 30 &&
+           std::abs(qBlue(pixel) - qBlue(colour)) < 30;
+  };
+  EXPECT_TRUE(near(page.pixel(30 + 50, 20 + 75), red));
+  EXPECT_TRUE(near(page.pixel(30 + 150, 20 + 75), blue));
+  EXPECT_TRUE(near(page.pixel(30 + 150, 20 + 148), blue));
+  EXPECT_TRUE(near(page.pixel(30 + 205, 20 + 75), qRgb(255, 255, 255)));
+  EXPECT_TRUE(near(page.pixel(30 + 150, 20 + 152), qRgb(255, 255, 255)));
+
+  Save(Answer::No);
+  EXPECT_EQ(dialogs().Messages(), QStringList{kSaved});
+  EXPECT_EQ(ReadFile("KIVODATA/OUTPUTDATA/HTML/dsc00042.jpg"), photo);
+  dialogs().Clear();
+  Output(form.RadioButton2, form.Button19);
+  EXPECT_EQ(dialogs().Messages(), QStringList{});
+  CloseWithoutSaving();
+}
+
+// A picture file that the picture reader refuses is refused at the pick with
+// the reason, and is neither taken into the logo folder nor kept as the
+// logo: the box and the name keep what they had.
+TEST_F(LogoThroughTheWindowTest, APictureThatCannotBeDecodedIsNotTaken) {
+  const struct {
+    const char* name;
+    QByteArray bytes;
+  } cases[] = {
+      {"flag.jpg", "no picture at all"},
+      {"flag.bmp", "BM not really a bitmap"},
+      {"flag.png", QByteArray("\x89PNG\r\n\x1a\n", 8) + "cut short"},
+  };
+  TForm1& form = StartForm();
+  WritePicture("elsewhere/crest.jpg", QSize(30, 20), Qt::red);
+  Pick(form.Image2, "elsewhere/crest.jpg");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString relative = QStringLiteral("elsewhere/") + QString::fromUtf8(c.name);
+    WriteFile(relative, c.bytes);
+    dialogs().Clear();
+    Pick(form.Image2, relative);
+    const QStringList messages = dialogs().Messages();
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].startsWith(kUnreadablePick + PathOf(relative) +
+                                       QStringLiteral("\n画像ファイルではないか、壊れています。")))
+        << messages[0].toStdString();
+    EXPECT_FALSE(QFileInfo::exists(PathOf("KIVODATA/LOGO/") + QString::fromUtf8(c.name)));
+    EXPECT_EQ(form.Model.LogoLeft, QStringLiteral("crest.jpg"));
+    EXPECT_EQ(form.Image2->Picture().size(), QSize(30, 20));
+  }
   CloseWithoutSaving();
 }
 

@@ -146,12 +146,13 @@ TEST_F(MemoryFileTest, AFileThatCannotBeWrittenIsReportedAndTheCloseCompletes) {
   MakeFolder("KIVODATA/MSC/lastdata.txt");
   TForm1& form = StartForm();
   CloseForm();
-  // Named at the start as a file that cannot be read, and again at the close.
-  EXPECT_EQ(dialogs().Messages(),
-            (QStringList{QStringLiteral("次のファイルを読み込めませんでした。\n") +
-                             PathOf("KIVODATA/MSC/lastdata.txt") + QStringLiteral("\nIs a directory"),
-                         QStringLiteral("次のファイルに書き込めませんでした。\n") +
-                             PathOf("KIVODATA/MSC/lastdata.txt") + QStringLiteral("\nIs a directory")}));
+  // Named at the start as a file that cannot be read, and again at the close,
+  // with the same reason.
+  const QString folder = QStringLiteral("\nファイルではなくフォルダです。(Is a directory)");
+  EXPECT_EQ(dialogs().Messages(), (QStringList{QStringLiteral("次のファイルを読み込めませんでした。\n") +
+                                                   PathOf("KIVODATA/MSC/lastdata.txt") + folder,
+                                               QStringLiteral("次のファイルに書き込めませんでした。\n") +
+                                                   PathOf("KIVODATA/MSC/lastdata.txt") + folder}));
   EXPECT_FALSE(form.isVisible());
   EXPECT_EQ(machine().Beeps(), 1);
 }

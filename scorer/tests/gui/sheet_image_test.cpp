@@ -43,9 +43,10 @@ SheetImage Draw(const EventModel& model, const SheetLogos& logos = {}) {
 QImage ThroughJpeg(const QImage& page) {
   QTemporaryDir folder;
   const QString path = folder.filePath(QStringLiteral("sheet.jpg"));
-  QString error;
-  EXPECT_TRUE(platform::EncodeJpegFile(page, path, 90, &error)) << error.toStdString();
-  return platform::DecodeJpegFile(path, &error);
+  platform::FileFailure failure;
+  EXPECT_TRUE(platform::EncodeJpegFile(page, path, 90, &failure))
+      << platform::EnglishReason(failure).toStdString();
+  return platform::DecodeJpegFile(path, &failure);
 }
 
 bool Near(QRgb pixel, int level, int tolerance = 20) {

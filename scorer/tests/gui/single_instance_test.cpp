@@ -220,7 +220,7 @@ TEST(SingleInstanceTest, AStartThatCannotLockTheDataTreeIsRefused) {
          QDir().mkdir(lockIn(top));
          return top;
        },
-       inUse, QStringLiteral("フォルダです。"), removeIt.arg("フォルダ")},
+       inUse, QStringLiteral("ファイルではなくフォルダです。(Is a directory)"), removeIt.arg("フォルダ")},
       {"symbolic link to an event",
        [&](const QString& top) {
          QDir().mkpath(top + QStringLiteral("/KIVODATA/RACEDATA"));
@@ -237,7 +237,7 @@ TEST(SingleInstanceTest, AStartThatCannotLockTheDataTreeIsRefused) {
          return file.fileName();
        },
        QStringLiteral("KIVO SCORERを起動できません。データフォルダにロックファイルを作成できません。"),
-       QStringLiteral("Not a directory"),
+       QStringLiteral("パスの途中にフォルダではないものがあります。(Not a directory)"),
        QStringLiteral("フォルダ %1 があり、書き込めることを確かめてから、もう一度起動してください。")},
       {"read-only data folder",
        [](const QString& top) {
@@ -246,7 +246,7 @@ TEST(SingleInstanceTest, AStartThatCannotLockTheDataTreeIsRefused) {
          return top;
        },
        QStringLiteral("KIVO SCORERを起動できません。データフォルダにロックファイルを作成できません。"),
-       QStringLiteral("Permission denied"),
+       QStringLiteral("アクセスが許可されていません。(Permission denied)"),
        QStringLiteral("フォルダ %1 があり、書き込めることを確かめてから、もう一度起動してください。"), true},
   };
   for (const Case& c : cases) {

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include "core/file_io.h"
 #include "files/testing/unreadable_files.h"
 #include "form_fixture.h"
 
@@ -33,12 +34,13 @@ class UnreadableFilesTest : public FormFixture {
     shell().Clear();
   }
 
-  // One message was shown; it names `relative` and gives a reason below.
-  void ExpectOneMessageNaming(const QString& relative) {
+  // One message was shown; it names `relative` and ends with the reason for
+  // `kind`, in the words that every route gives it.
+  void ExpectOneMessageNaming(const QString& relative, const UnreadableFile& kind) {
     ASSERT_EQ(dialogs().Messages().size(), 1);
     const QString message = dialogs().Messages().front();
     EXPECT_TRUE(message.contains(PathOf(relative))) << message.toStdString();
-    EXPECT_FALSE(message.section(QLatin1Char('\n'), -1).contains(PathOf(relative))) << message.toStdString();
+    EXPECT_TRUE(message.endsWith(QLatin1Char('\n') + ReasonText(kind.failure))) << message.toStdString();
   }
 };
 
@@ -57,7 +59,7 @@ TEST_F(UnreadableFilesTest, ARememberedRatingDataFileIsNamedAndTheNewestTakesIts
     WriteFile(QStringLiteral("KIVODATA/MSC/lastdata.txt"), "kept.rms,7\r\n");
 
     TForm1& form = StartForm();
-    ExpectOneMessageNaming(bad);
+    ExpectOneMessageNaming(bad, kind);
     EXPECT_EQ(form.Model.RmsFile, PathOf(QStringLiteral("KIVODATA/RMS/newest.rms")));
     EXPECT_EQ(form.Memo3->text(), QStringLiteral("newest.rms"));
     EXPECT_EQ(form.Model.ClockCorrection, 7);
@@ -69,9 +71,10 @@ TEST_F(UnreadableFilesTest, ANewestRatingDataFileThatCannotBeReadIsNamedAndNoneI
   // Only a regular file is ever the newest: here the one far too large.
   FreshTree();
   const QString bad = QStringLiteral("KIVODATA/RMS/huge.rms");
-  Make(UnreadableFiles().back(), bad);
+  const UnreadableFile kind = UnreadableFiles().back();
+  Make(kind, bad);
   TForm1& form = StartForm();
-  ExpectOneMessageNaming(bad);
+  ExpectOneMessageNaming(bad, kind);
   EXPECT_EQ(form.Model.RmsFile, PathOf(QStringLiteral("KIVODATA/RMS/")));
   EXPECT_EQ(form.Memo3->text(), QString());
   EXPECT_EQ(form.ListBox1->count(), 0);
@@ -135,7 +138,7 @@ TEST_F(UnreadableFilesTest, AChosenRatingDataFileIsNamedAndTheListAndTheTypedEve
     dialogs().Clear();
     dialogs().QueueFile(PathOf(bad));
     QTest::mouseClick(form.Button3, Qt::LeftButton);
-    ExpectOneMessageNaming(bad);
+    ExpectOneMessageNaming(bad, kind);
     EXPECT_EQ(form.Model.RmsFile, PathOf(QStringLiteral("KIVODATA/RMS/current.rms")));
     EXPECT_EQ(form.Memo3->text(), QStringLiteral("current.rms"));
     EXPECT_EQ(form.Edit2->text(), QStringLiteral("Summer Regatta"));
@@ -150,7 +153,7 @@ TEST_F(UnreadableFilesTest, TheMemoryFileIsNamedAndTheStartGoesOnWithoutIt) {
     WriteFile(QStringLiteral("KIVODATA/RMS/newest.rms"), "NAT\r\n");
     Make(kind, bad);
     TForm1& form = StartForm();
-    ExpectOneMessageNaming(bad);
+    ExpectOneMessageNaming(bad, kind);
     EXPECT_EQ(form.Model.RmsFile, PathOf(QStringLiteral("KIVODATA/RMS/newest.rms")));
     EXPECT_EQ(form.Model.ClockCorrection, 0);
     EXPECT_EQ(form.ShownPage(), 0);
@@ -165,7 +168,7 @@ TEST_F(UnreadableFilesTest, TheHelpPageIsNamedAndNotHandedToTheBrowser) {
     Make(kind, bad);
     TForm1& form = StartForm();
     QTest::mouseClick(form.Panel20, Qt::LeftButton);
-    ExpectOneMessageNaming(bad);
+    ExpectOneMessageNaming(bad, kind);
     EXPECT_TRUE(shell().Calls().empty());
   }
 }
