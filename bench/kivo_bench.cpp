@@ -68,14 +68,16 @@ double Time(int runs, const std::function<void()>& prepare, const std::function<
 void DurableLoadAndSave(const std::string& path) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) throw kivo::EFOpenError("cannot open " + path);
-  try {
-    const kivo::TXmlDocument document = kivo::TXmlDocument::Load(fd, path);
-    ::close(fd);
-    document.Save(path);
-  } catch (...) {
-    ::close(fd);
-    throw;
-  }
+  const kivo::TXmlDocument document = [&] {
+    try {
+      return kivo::TXmlDocument::Load(fd, path);
+    } catch (...) {
+      ::close(fd);
+      throw;
+    }
+  }();
+  ::close(fd);
+  document.Save(path);
 }
 
 }  // namespace

@@ -147,8 +147,12 @@ bool Measure(const QString& label, const QString& path) {
     std::printf("%-32s %s\n", qPrintable(label), one.readAllStandardOutput().trimmed().constData());
     return false;
   }
-  const QList<QByteArray> figures = one.readAllStandardOutput().trimmed().split(' ');
-  if (figures.size() != 3) return false;
+  const QByteArray reply = one.readAllStandardOutput().trimmed();
+  const QList<QByteArray> figures = reply.split(' ');
+  if (figures.size() != 3) {
+    std::printf("%-32s %s\n", qPrintable(label), reply.constData());
+    return false;
+  }
   const QString bytes =
       path.isEmpty() ? QStringLiteral("-") : QString::number(QFileInfo(path).size() / 1048576.0, 'f', 1);
   std::printf("%-32s %9s %10s %10s %12.0f\n", qPrintable(label), qPrintable(bytes), figures[0].constData(),

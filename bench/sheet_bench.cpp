@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <exception>
 #include <vector>
 
 #include <QDir>
@@ -63,7 +64,9 @@ int main(int argc, char** argv) {
   QTemporaryDir dir;
   if (!dir.isValid()) return 1;
   const QString lookFolder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
-  kivo::EventModel model = NineteenBoatRace(lookFolder.isEmpty() ? dir.path() : lookFolder);
+  // Timed in a temporary folder whatever FOLDER is, so that the figures do
+  // not depend on where the sheets are left to be looked at.
+  kivo::EventModel model = NineteenBoatRace(dir.path());
   const QLocale japanese(QLocale::Japanese, QLocale::Japan);
   constexpr int kRuns = 200;
   const Timing rankOnly = Milliseconds([&] { kivo::RankRaceBoats(model, japanese); }, kRuns);
@@ -100,6 +103,17 @@ int main(int argc, char** argv) {
         std::pair{"rank + HTML page written", html}, std::pair{"rank + CSV text", csvText},
         std::pair{"rank + CSV sheet written", csv}})
     std::printf("%-26s %10.3f %10.3f\n", name, t.best, t.median);
-  if (!lookFolder.isEmpty()) std::printf("sheets written to %s\n", argv[1]);
+  if (lookFolder.isEmpty()) return 0;
+  QDir().mkpath(lookFolder);
+  model.HtmlFolder = model.CsvFolder = lookFolder;
+  try {
+    kivo::RankRaceBoats(model, japanese);
+    kivo::WriteResultHtml(model, japanese);
+    kivo::WriteCsvSheet(model, japanese);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "sheets not written to %s: %s\n", qPrintable(lookFolder), e.what());
+    return 1;
+  }
+  std::printf("sheets written to %s\n", qPrintable(lookFolder));
   return 0;
 }

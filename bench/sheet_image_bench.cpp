@@ -127,8 +127,13 @@ int main(int argc, char** argv) {
             QDir(lookFolder)
                 .filePath(QStringLiteral("%1_%2").arg(kind == kivo::kResultSheet ? "result" : "scratch",
                                                       language == 1 ? "en" : "ja"));
-        platform::EncodeJpegFile(sheet.page, base + ".jpg", 90);
-        sheet.page.save(base + ".png");
+        platform::FileFailure failure;
+        if (!platform::EncodeJpegFile(sheet.page, base + ".jpg", 90, &failure) ||
+            !sheet.page.save(base + ".png")) {
+          std::fprintf(stderr, "sheet not written to %s: %s\n", qPrintable(base),
+                       qPrintable(platform::EnglishReason(failure)));
+          return 1;
+        }
       }
     std::printf("sheets written to %s\n", qPrintable(lookFolder));
   }
