@@ -64,7 +64,7 @@ InshoreVariation ChooseInshoreVariation(double leeLat, double leeLon, const QStr
   // The polynomial is meaningless far from Japan. A value the program wrote
   // for a mark in Japan, or a field left empty, is no variation for this
   // place: the message points at the field.
-  if (!typedByHand || fieldText.trimmed().isEmpty()) {
+  if (!typedByHand || IsEmptyField(fieldText)) {
     variation.message = QString::fromLatin1(kNoMagneticVariationMessage);
     return variation;
   }

@@ -48,6 +48,8 @@ void ThrowInvalidValue(const QString& field) {
   throw std::runtime_error(InvalidValueMessage(field).toStdString());
 }
 
+bool IsEmptyField(const QString& text) { return platform::AsciiNumberText(text).isEmpty(); }
+
 float ReadVariation(const QString& text, const QLocale& locale) {
   const double value = ReadFloat(text, locale);
   if (value < -180 || value > 180) ThrowInvalidValue(QString::fromLatin1(kVariationField));

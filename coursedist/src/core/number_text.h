@@ -32,6 +32,8 @@ inline constexpr char kVariationField[] = "MagVar.";
 // A variation field: degrees from -180 to 180, west positive, rounded to 32
 // bits. Else EConvertError, or "Invalid value in MagVar.".
 float ReadVariation(const QString& text, const QLocale& locale);
+// A field left empty, or holding blanks only (full-width ones too).
+bool IsEmptyField(const QString& text);
 // The text of a 32-bit value that reads back as the same value: the fewest
 // decimals that do, in fixed notation ("7.3244", "-0.5", "12").
 QString ShortestText(float value, const QLocale& locale);

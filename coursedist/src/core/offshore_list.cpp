@@ -6,7 +6,6 @@
 
 #include "core/geodesy.h"
 #include "core/number_text.h"
-#include "locale/ascii_number_text.h"
 
 namespace drevlin {
 namespace {
@@ -46,9 +45,6 @@ PageCoordinate ReadPageCoordinate(const QString& text, int length, bool longitud
     coordinate.shown = FirstCharacters(coordinate.value, length, QLocale::c());
   return coordinate;
 }
-
-// A field left empty or blank.
-bool IsEmptyField(const QString& text) { return platform::AsciiNumberText(text).isEmpty(); }
 
 // The variation field: empty when no variation is known.
 std::optional<float> ReadOptionalVariation(const QString& text, const QLocale& locale) {

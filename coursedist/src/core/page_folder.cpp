@@ -8,12 +8,13 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 #include <stdexcept>
 
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+
+#include "files/file_failure.h"
 
 namespace drevlin {
 namespace {
@@ -193,8 +194,8 @@ MapPageFolder::MapPageFolder(const QString& parent) : folder_(parent + QStringLi
     // Without its lock no later start would know whose folder it is, and it
     // would stay for good.
     const int failure = errno;
-    const QString why = QStringLiteral("its lock file cannot be made (%1)")
-                            .arg(QString::fromLocal8Bit(std::strerror(failure)));
+    const QString why =
+        QStringLiteral("its lock file cannot be made (%1)").arg(platform::SystemErrorText(failure));
     if (::rmdir(Encoded(folder_.path()).constData()) != 0) folder_.remove();
     throw PageFolderError(parent, why);
   }

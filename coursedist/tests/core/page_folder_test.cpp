@@ -21,6 +21,7 @@
 #include <QTemporaryDir>
 
 #include "core/page_folder.h"
+#include "files/file_failure.h"
 #include "files/testing/unreadable_files.h"
 
 namespace drevlin {
@@ -164,8 +165,8 @@ TEST_F(PageFolderTest, AFolderWhoseLockFileCannotBeMadeGoesAtOnce) {
   }
   ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &files), 0);
 
-  const QString why = QStringLiteral(": its lock file cannot be made (%1)")
-                          .arg(QString::fromLocal8Bit(std::strerror(EMFILE)));
+  const QString why =
+      QStringLiteral(": its lock file cannot be made (%1)").arg(platform::SystemErrorText(EMFILE));
   EXPECT_EQ(message, QStringLiteral("Cannot make a folder for the map page in ") + first + why +
                          QStringLiteral(", nor in ") + second + why);
   for (const QString& folder : {first, second})
@@ -238,7 +239,11 @@ ChildOutcome InOwnMountNamespace(const std::function<std::string()>& body) {
   int report[2];
   if (::pipe(report) != 0) return {false, "no pipe"};
   const pid_t child = ::fork();
-  if (child < 0) return {false, "no fork"};
+  if (child < 0) {
+    ::close(report[0]);
+    ::close(report[1]);
+    return {false, "no fork"};
+  }
   if (child == 0) {
     ::close(report[0]);
     const uid_t uid = ::geteuid();
