@@ -19,9 +19,7 @@ template <typename SkipLength>
 std::string Convert(const char* to, const char* from, std::string_view in, SkipLength skip,
                     std::vector<std::size_t>* replaced = nullptr) {
   iconv_t cd = iconv_open(to, from);
-  if (cd == reinterpret_cast<iconv_t>(-1))
-    throw std::runtime_error(
-        "シフトJIS（CP932）の変換がこのシステムにありません。(iconv has no CP932 converter)");
+  if (cd == reinterpret_cast<iconv_t>(-1)) throw std::runtime_error("iconv has no CP932 converter");
   std::string out;
   out.reserve(in.size() * 2 + 4);
   char* inp = const_cast<char*>(in.data());

@@ -22,10 +22,6 @@
 namespace platform {
 namespace {
 
-void SetFailure(FileFailure* failure, const FileFailure& reason) {
-  if (failure != nullptr) *failure = reason;
-}
-
 FileFailure PictureTooLarge(const QSize& size) {
   FileFailure failure(FileFailure::Kind::PictureTooLarge);
   failure.pictureSize = size;
@@ -195,13 +191,15 @@ struct JpegDecoding {
 // Only plain data lives in this frame and is written after setjmp; the rest
 // is in `decoding`, so the long jump back skips no destructor.
 bool Decompress(const QByteArray& data, JpegDecoding* decoding, ErrorManager* manager) {
-  jpeg_decompress_struct info;
+  // Zeroed and the jump set before the creation, which can fail too (out of
+  // memory); destroying a zeroed object does nothing.
+  jpeg_decompress_struct info{};
   InstallErrorManager(reinterpret_cast<j_common_ptr>(&info), *manager);
-  jpeg_create_decompress(&info);
   if (setjmp(manager->jump) != 0) {
     jpeg_destroy_decompress(&info);
     return false;
   }
+  jpeg_create_decompress(&info);
   jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(data.constData()),
                static_cast<unsigned long>(data.size()));
   jpeg_read_header(&info, TRUE);
@@ -300,13 +298,17 @@ QImage DecodeWithQt(const QByteArray& data, const PictureSizeFor& sizeFor, FileF
 
 bool Compress(const QImage& rgb, int quality, unsigned char** buffer, unsigned long* size,
               ErrorManager* manager) {
-  jpeg_compress_struct info;
+  jpeg_compress_struct info{};
   InstallErrorManager(reinterpret_cast<j_common_ptr>(&info), *manager);
-  jpeg_create_compress(&info);
   if (setjmp(manager->jump) != 0) {
+    // The memory destination hands its block over only at its end: until
+    // then *buffer may still name the block it gave back when it grew, and
+    // freeing that would free it twice.
+    if (info.dest != nullptr) info.dest->term_destination(&info);
     jpeg_destroy_compress(&info);
     return false;
   }
+  jpeg_create_compress(&info);
   jpeg_mem_dest(&info, buffer, size);
   info.image_width = static_cast<JDIMENSION>(rgb.width());
   info.image_height = static_cast<JDIMENSION>(rgb.height());

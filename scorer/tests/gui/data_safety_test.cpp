@@ -345,9 +345,7 @@ TEST_F(DataSafetyTest, ANameCheckWithoutTheConverterIsTold) {
       field->setText(QStringLiteral("夏の海"));
     }
     EXPECT_EQ(field->text(), QStringLiteral("夏の海"));
-    EXPECT_EQ(dialogs().Messages(),
-              QStringList{QStringLiteral(
-                  "シフトJIS（CP932）の変換がこのシステムにありません。(iconv has no CP932 converter)")});
+    EXPECT_EQ(dialogs().Messages(), QStringList{QStringLiteral("iconv has no CP932 converter")});
   }
   EXPECT_EQ(form.Label16->text(), QStringLiteral("夏の海"));
   EXPECT_EQ(form.Label17->text(), QStringLiteral("夏の海"));
