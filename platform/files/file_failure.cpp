@@ -1,5 +1,8 @@
 #include "files/file_failure.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <cstring>
 
 namespace platform {
@@ -8,6 +11,16 @@ FileFailure SystemFailure(int error) {
   FileFailure failure(FileFailure::Kind::System);
   failure.systemError = error;
   return failure;
+}
+
+FileFailure NotRegularFileFailure(mode_t mode) {
+  if (S_ISDIR(mode)) return SystemFailure(EISDIR);
+  if (S_ISLNK(mode)) return FileFailure(FileFailure::Kind::SymbolicLink);
+  return FileFailure(FileFailure::Kind::NotRegularFile);
+}
+
+void SetFailure(FileFailure* failure, const FileFailure& reason) {
+  if (failure != nullptr) *failure = reason;
 }
 
 QString SystemErrorText(int error) {

@@ -4,6 +4,8 @@
 // layers put no words to it; each program does, in its own language (the
 // scorer in Japanese, drevlin in English through EnglishReason), so that no
 // message mixes the two.
+#include <sys/types.h>
+
 #include <QSize>
 #include <QString>
 
@@ -32,6 +34,13 @@ struct FileFailure {
 };
 
 FileFailure SystemFailure(int error);
+
+// What a file of `mode` that is no regular file is, as a failure: a folder
+// the system's EISDIR, a symbolic link and anything else kinds of their own.
+FileFailure NotRegularFileFailure(mode_t mode);
+
+// Gives `reason` to a caller that asked for one (`failure` not null).
+void SetFailure(FileFailure* failure, const FileFailure& reason);
 
 // The system's text for `error` in English, whatever the user's locale.
 QString SystemErrorText(int error);

@@ -18,15 +18,6 @@ namespace platform {
 
 namespace {
 
-void SetFailure(FileFailure* failure, const FileFailure& reason) {
-  if (failure != nullptr) *failure = reason;
-}
-
-// Why a file of `mode` that is no regular file cannot be read or replaced.
-FileFailure NotRegularFileFailure(mode_t mode) {
-  return S_ISDIR(mode) ? SystemFailure(EISDIR) : FileFailure(FileFailure::Kind::NotRegularFile);
-}
-
 // The process's file creation mask, read without changing it (umask() would
 // change it for every thread for a moment).
 mode_t CurrentUmask() {
@@ -172,11 +163,6 @@ std::optional<QByteArray> ReadFileWhole(const QString& path, qint64 limit, FileF
   }
   ::close(fd);
   return content;
-}
-
-bool CopyFileWhole(const QString& source, const QString& target, qint64 limit, FileFailure* failure) {
-  const std::optional<QByteArray> content = ReadFileWhole(source, limit, failure);
-  return content && WriteFileWhole(target, *content, failure);
 }
 
 bool IsLeftoverTemporaryName(const QString& name) {

@@ -52,11 +52,6 @@ std::optional<QByteArray> ReadFileWhole(const QString& path, qint64 limit, FileF
 // memory. The README says it.
 inline constexpr qint64 kLargestKeptFileRead = 64 * 1024 * 1024;
 
-// Copies the regular file at `source` (at most `limit` bytes) to `target`
-// with WriteFileWhole: `target` is replaced whole or left as it was.
-bool CopyFileWhole(const QString& source, const QString& target, qint64 limit,
-                   FileFailure* failure = nullptr);
-
 // Whether `name` (without folder) is a temporary file name as the writers
 // make them: ".", a name, kTemporaryMark and six letters or digits. The
 // scoring module's own writer marks its temporary files the same way.

@@ -23,12 +23,6 @@ constexpr int kReplyMs = 2000;
 constexpr qint64 kLargestServerNote = 4096;
 constexpr mode_t kLockFileMode = 0600;
 
-FileFailure NotARegularFile(mode_t mode) {
-  if (S_ISLNK(mode)) return FileFailure(FileFailure::Kind::SymbolicLink);
-  if (S_ISDIR(mode)) return SystemFailure(EISDIR);
-  return FileFailure(FileFailure::Kind::NotRegularFile);
-}
-
 // The only kind of lock file that is ever written: one that nobody else
 // owns and that is no other file's second name.
 bool IsOwnLockFile(const struct stat& info) {
@@ -114,7 +108,7 @@ FileLock::FileLock(const QString& path) : path_(path) {
   // Looked at before it is opened, so that a device is never opened.
   struct stat found {};
   if (::lstat(name.constData(), &found) == 0 && !S_ISREG(found.st_mode)) {
-    failure_ = NotARegularFile(found.st_mode);
+    failure_ = NotRegularFileFailure(found.st_mode);
     return;
   }
   constexpr int kFlags = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
@@ -135,7 +129,7 @@ FileLock::FileLock(const QString& path) : path_(path) {
   if (::fstat(fd_, &info) != 0)
     failure_ = SystemFailure(errno);
   else if (!S_ISREG(info.st_mode))
-    failure_ = NotARegularFile(info.st_mode);
+    failure_ = NotRegularFileFailure(info.st_mode);
   else if (::flock(fd_, LOCK_EX | LOCK_NB) == 0)
     state_ = State::Held;
   else if (errno == EWOULDBLOCK)
