@@ -118,7 +118,8 @@ void FakeSystem::SetTempPath(const QString& path) {
 ScopedDoubles::ScopedDoubles()
     : previousDialogs_(&CurrentDialogs()),
       previousShell_(&CurrentShell()),
-      previousSystem_(&CurrentSystem()) {
+      previousSystem_(&CurrentSystem()),
+      previousClock_(&CurrentClock()) {
   SetDialogs(&dialogs);
   SetShell(&shell);
   SetSystem(&system);
@@ -128,6 +129,7 @@ ScopedDoubles::~ScopedDoubles() {
   SetDialogs(previousDialogs_);
   SetShell(previousShell_);
   SetSystem(previousSystem_);
+  SetClock(previousClock_);
 }
 
 }  // namespace platform::testing

@@ -126,6 +126,7 @@ class ScopedDoubles {
   Dialogs* previousDialogs_;
   Shell* previousShell_;
   System* previousSystem_;
+  Clock* previousClock_;  // installing a system installs its clock too
 };
 
 }  // namespace platform::testing
