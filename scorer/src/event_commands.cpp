@@ -197,6 +197,8 @@ QString TForm1::ShowEventLogos() {
       box->Clear();
       return;
     }
+    // A box shows this event's logo or none, never the last event's.
+    box->Clear();
     const QString path = FindLogoFile(Model.LogoFolder, name);
     if (path.isEmpty()) {
       name = QStringLiteral("-");

@@ -170,6 +170,42 @@ TEST_F(LogoThroughTheWindowTest, ALogoThatIsNoPictureFileIsNamedWhereverItIsRead
   }
 }
 
+// An event opened in the window where another logo was shown: a logo of
+// the event that is gone or cannot be read leaves its box empty, so no box
+// shows a picture that no sheet prints.
+TEST_F(LogoThroughTheWindowTest, AnOpenedEventsLogoThatCannotBeShownLeavesItsBoxEmpty) {
+  const struct {
+    const char* name;
+    bool folder;  // else gone
+    const char* logoAfter;
+    const char* save;  // a race of its own each
+  } cases[] = {{"gone", false, "-", "Gone"}, {"a folder", true, "crest.jpg", "Folder"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    dialogs().Clear();
+    const QString logo = PathOf("KIVODATA/LOGO/crest.jpg");
+    QDir(logo).removeRecursively();
+    QFile::remove(logo);
+    WritePicture("KIVODATA/LOGO/crest.jpg", QSize(30, 20), Qt::red);
+    StartForm();
+    TypeThreeBoatRace(QStringLiteral("Summer Regatta"), QStringLiteral("Race One"),
+                      QString::fromLatin1(c.save));
+    Pick(form().Image2, "KIVODATA/LOGO/crest.jpg");
+    Calculate();
+    Save(Answer::No);
+    ASSERT_FALSE(form().Image2->IsEmpty());
+    QFile::remove(logo);
+    if (c.folder) {
+      ASSERT_TRUE(QDir().mkdir(logo));
+    }
+
+    Open(QStringLiteral("KIVODATA/RACEDATA/%1.kivo").arg(QLatin1String(c.save)));
+    EXPECT_EQ(form().Model.LogoLeft, QString::fromLatin1(c.logoAfter));
+    EXPECT_TRUE(form().Image2->IsEmpty());
+    CloseWithoutSaving();
+  }
+}
+
 // On a disk that fills while the logo's copy beside the web pages is
 // written, every save says that the event file was saved and names the copy
 // with the reason, never "saved" alone; with room again the copy is made.
