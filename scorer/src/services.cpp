@@ -37,16 +37,15 @@ void EnableEventData(TForm1& form, bool enabled) {
 
 void TForm1::LoadLastData() {
   // Whatever is there is read, so that a FIFO, a device or a folder in the
-  // file's place is named rather than passed over; a dangling link counts
-  // as missing.
-  if (!QFileInfo::exists(Model.LastDataFile)) return;
+  // file's place is named rather than passed over.
+  if (!ExistsInAnyForm(Model.LastDataFile)) return;
   QString reason;
   const std::optional<QByteArray> content = TryReadFileWhole(Model.LastDataFile, &reason);
   if (!content) {
     // Reported; the start goes on with the newest rating data file and no
     // correction.
     platform::CurrentDialogs().ShowMessage(
-        QStringLiteral("次のファイルを読み込めませんでした。\n%1\n%2").arg(Model.LastDataFile, reason));
+        UnreadableFileText(QStringLiteral("次のファイル"), Model.LastDataFile, reason));
     return;
   }
   const std::optional<LastData> data = ParseLastDataLine(FirstLine(*content));
@@ -54,7 +53,7 @@ void TForm1::LoadLastData() {
   // A remembered file that is there in any form becomes current; the load
   // at start names one it cannot read and falls back to the newest.
   const QString remembered = Model.RmsFolder + QLatin1Char('/') + data->RmsName;
-  if (!data->RmsName.isEmpty() && QFileInfo::exists(remembered)) Model.RmsFile = remembered;
+  if (ExistsInAnyForm(remembered)) Model.RmsFile = remembered;
   Model.ClockCorrection = data->ClockCorrection;
 }
 
@@ -113,7 +112,7 @@ void TForm1::ChooseLogo(PictureBox* box, QString& logoName) {
     if (picture.isNull()) {
       // Refused: the box and the name keep what they had, and nothing is
       // copied into the logo folder.
-      dialogs.ShowMessage(QStringLiteral("画像ファイルを読み込めませんでした。\n%1\n%2").arg(chosen, reason));
+      dialogs.ShowMessage(UnreadableFileText(QStringLiteral("画像ファイル"), chosen, reason));
       return;
     }
     name = QFileInfo(chosen).fileName();
@@ -166,14 +165,15 @@ void TForm1::Image4Click() {
 void TForm1::Panel20Click() {
   platform::Guarded([this] {
     // The page is handed to the browser only when it is one that can be
-    // read; a missing page goes to the shell all the same, as it always did.
+    // read; a missing page goes to the shell all the same, as it always did,
+    // and a desktop that does not open it is told as for a sheet.
     QString reason;
-    if (QFileInfo::exists(Model.HelpFile) && !TryReadFileWhole(Model.HelpFile, &reason)) {
+    if (ExistsInAnyForm(Model.HelpFile) && !TryReadFileWhole(Model.HelpFile, &reason)) {
       platform::CurrentDialogs().ShowMessage(
           QStringLiteral("ヘルプページを開けませんでした。\n%1\n%2").arg(Model.HelpFile, reason));
       return;
     }
-    platform::CurrentShell().OpenDocument(Model.HelpFile);
+    OpenSheet(Model.HelpFile);
   });
 }
 

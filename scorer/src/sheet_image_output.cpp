@@ -48,8 +48,7 @@ void TForm1::RenderSheetImage() {
   const QString path = Model.PicturesFolder + QLatin1Char('/') + SheetImageFileName(Model, Model.SheetKind);
   platform::FileFailure failure;
   if (!platform::EncodeJpegFile(sheet.page, path, 90, &failure)) {
-    dialogs.ShowMessage(
-        QStringLiteral("画像ファイルを書き込めませんでした。\n%1\n%2").arg(path, ReasonText(failure)));
+    dialogs.ShowMessage(UnwritableFileText(QStringLiteral("画像ファイル"), path, failure));
     return;
   }
   if (!platform::CurrentShell().OpenImage(path))

@@ -92,14 +92,21 @@ void SaveFileWhole(const QString& path, const QByteArray& content, const QString
   if (!platform::WriteFileWhole(path, content, &failure)) throw UnwritableFile(what, path, failure);
 }
 
+QString UnwritableFileText(const QString& what, const QString& path, const platform::FileFailure& failure) {
+  return QStringLiteral("%1を書き込めませんでした。\n%2\n%3").arg(what, path, ReasonText(failure));
+}
+
+QString UnreadableFileText(const QString& what, const QString& path, const QString& reason) {
+  return QStringLiteral("%1を読み込めませんでした。\n%2\n%3").arg(what, path, reason);
+}
+
 ScorerFileError UnwritableFile(const QString& what, const QString& path,
                                const platform::FileFailure& failure) {
-  return ScorerFileError(
-      QStringLiteral("%1を書き込めませんでした。\n%2\n%3").arg(what, path, ReasonText(failure)), path);
+  return ScorerFileError(UnwritableFileText(what, path, failure), path);
 }
 
 ScorerFileError UnreadableFile(const QString& what, const QString& path, const QString& reason) {
-  return ScorerFileError(QStringLiteral("%1を読み込めませんでした。\n%2\n%3").arg(what, path, reason), path);
+  return ScorerFileError(UnreadableFileText(what, path, reason), path);
 }
 
 std::optional<QByteArray> TryReadFileWhole(const QString& path, QString* reason) {

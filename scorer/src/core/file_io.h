@@ -36,13 +36,17 @@ class ScorerFileError : public std::runtime_error {
 // "<what>を書き込めませんでした。" with the path and the reason on the next lines.
 void SaveFileWhole(const QString& path, const QByteArray& content, const QString& what);
 
-// The failure of writing the file at `path`: "<what>を書き込めませんでした。",
-// the path and the reason on the next lines.
+// The messages of a file that cannot be written or read:
+// "<what>を書き込めませんでした。" or "<what>を読み込めませんでした。", the path
+// and the reason on the next lines.
+QString UnwritableFileText(const QString& what, const QString& path, const platform::FileFailure& failure);
+QString UnreadableFileText(const QString& what, const QString& path, const QString& reason);
+
+// The failure of writing the file at `path`: UnwritableFileText.
 ScorerFileError UnwritableFile(const QString& what, const QString& path,
                                const platform::FileFailure& failure);
 
-// The failure of reading the file at `path`: "<what>を読み込めませんでした。",
-// the path and the reason on the next lines.
+// The failure of reading the file at `path`: UnreadableFileText.
 ScorerFileError UnreadableFile(const QString& what, const QString& path, const QString& reason);
 
 inline constexpr qint64 kLargestFileRead = platform::kLargestKeptFileRead;

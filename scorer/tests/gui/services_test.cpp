@@ -385,6 +385,15 @@ TEST_F(OutsideProgramTest, HelpOpensThePageBesideTheProgram) {
   EXPECT_TRUE(dialogs().Events().empty());
 }
 
+// A desktop that opens no page says so, as for a sheet.
+TEST_F(OutsideProgramTest, HelpThatTheDesktopDoesNotOpenIsTold) {
+  TForm1& form = StartForm();
+  shell().SetResult(false);
+  QTest::mouseClick(form.Panel20, Qt::LeftButton);
+  EXPECT_EQ(dialogs().Messages(), QStringList{QStringLiteral("ファイルを開けませんでした。\n") +
+                                              PathOf("KIVODATA/help/kivohelp.html")});
+}
+
 TEST_F(OutsideProgramTest, XHidesTheDetailsPanel) {
   TForm1& form = StartForm();
   form.ShowPage(3);
