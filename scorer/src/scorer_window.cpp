@@ -166,12 +166,10 @@ void TForm1::FormCreate() {
 }
 
 void TForm1::LoadStartRmsFile() {
-  QStringList files{Model.RmsFile};
-  for (const QString& name : RmsFilesNewestFirst(Model.RmsFolder))
-    files.append(Model.RmsFolder + QLatin1Char('/') + name);
-  files.append(Model.RmsFolder + QLatin1Char('/'));  // none at all
-  files.removeDuplicates();
-  for (const QString& file : files) {
+  QStringList tried;
+  const auto load = [this, &tried](const QString& file) {
+    if (tried.contains(file)) return false;
+    tried.append(file);
     Model.RmsFile = file;
     bool loaded = false;
     // Named in the message; then passed over as a missing file would be.
@@ -179,8 +177,14 @@ void TForm1::LoadStartRmsFile() {
       LoadRmsFile();
       loaded = true;
     });
-    if (loaded) return;
-  }
+    return loaded;
+  };
+  // The folder is listed again only when the remembered or newest file
+  // cannot be loaded.
+  if (load(Model.RmsFile)) return;
+  for (const QString& name : RmsFilesNewestFirst(Model.RmsFolder))
+    if (load(Model.RmsFolder + QLatin1Char('/') + name)) return;
+  load(Model.RmsFolder + QLatin1Char('/'));  // none at all
 }
 
 void TForm1::PlacePages() {
