@@ -99,10 +99,10 @@ QList<LogoProblem> CopyEventLogos(const EventModel& model, const LogoPictureChec
       failed.append({model.LogoFolder + QLatin1Char('/') + *name, MissingLogoReason()});
       continue;
     }
-    platform::FileFailure failure;
-    const std::optional<QByteArray> picture = platform::ReadFileWhole(source, kLargestFileRead, &failure);
+    QString reason;
+    const std::optional<QByteArray> picture = TryReadFileWhole(source, &reason);
     if (!picture) {
-      failed.append({source, ReasonText(failure)});
+      failed.append({source, reason});
       continue;
     }
     if (const std::optional<platform::FileFailure> refused = checkPicture(*picture, source)) {
@@ -113,6 +113,7 @@ QList<LogoProblem> CopyEventLogos(const EventModel& model, const LogoPictureChec
     // page in place of the logo's own.
     const QString target = model.HtmlFolder + QLatin1Char('/') + *name;
     if (platform::ReadFileWhole(target, kLargestFileRead) == picture) continue;
+    platform::FileFailure failure;
     if (!platform::WriteFileWhole(target, *picture, &failure)) failed.append({target, ReasonText(failure)});
   }
   return failed;
