@@ -12,7 +12,7 @@
 namespace kivo {
 
 bool IsLogoName(const QString& name) {
-  return AnsiByteLength(name) > 2 && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1String(".."));
+  return AnsiByteLength(name) > 2 && IsFileNameAlone(name) && !name.contains(QLatin1String(".."));
 }
 
 QString FindLogoFile(const QString& folder, const QString& name) {

@@ -15,7 +15,8 @@
 namespace kivo {
 
 // Whether `name` names a logo: longer than 2 bytes (so not the "-" that
-// marks none), without "/" and without "..".
+// marks none), a file name alone (IsFileNameAlone, file_io.h) and without
+// "..".
 bool IsLogoName(const QString& name);
 
 // The path of the logo `name` in `folder`: the entry of exactly that name,

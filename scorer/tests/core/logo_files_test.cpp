@@ -14,9 +14,10 @@ TEST(IsLogoName, NamesThatStayInTheFolder) {
     QString name;
     bool logo;
   } cases[] = {
-      {"club.jpg", true},    {"旗.", true},          {"a.b", true},        {"-", false},
-      {"ab", false},         {"旗", false},          {"", false},          {"../club.jpg", false},
-      {"x/club.jpg", false}, {"/etc/passwd", false}, {"club..jpg", false}, {"..", false},
+      {"club.jpg", true},     {"旗.", true},           {"a.b", true},        {"-", false},
+      {"ab", false},          {"旗", false},           {"", false},          {"../club.jpg", false},
+      {"x/club.jpg", false},  {"/etc/passwd", false},  {"club..jpg", false}, {"..", false},
+      {"x\\club.jpg", false}, {"C:\\club.jpg", false},
   };
   for (const auto& c : cases) EXPECT_EQ(IsLogoName(c.name), c.logo) << c.name.toStdString();
 }
