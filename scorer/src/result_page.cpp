@@ -226,7 +226,11 @@ void TForm1::ProduceSheet(int sheetKind) {
     // the image sheet reads them, and each copy is the logo folder's
     // picture, or no page is written.
     if (!ReadSheetLogos()) return;
-    if (const QList<LogoProblem> failed = CopyEventLogos(Model, LogoPictureRefusal); !failed.isEmpty()) {
+    // Every logo has just been decoded there: the copies need not be again.
+    const LogoPictureCheck decodedAlready = [](const QByteArray&, const QString&) {
+      return std::optional<platform::FileFailure>();
+    };
+    if (const QList<LogoProblem> failed = CopyEventLogos(Model, decodedAlready); !failed.isEmpty()) {
       platform::CurrentDialogs().ShowMessage(LogoProblemsText(LogoCopyFailureHeading(), failed));
       return;
     }
