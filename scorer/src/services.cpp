@@ -107,8 +107,10 @@ void TForm1::ChooseLogo(PictureBox* box, QString& logoName) {
       QStringLiteral("画像ファイル(*.jpg,*.bmp (*.jpg *.bmp *.JPG *.BMP)"));
   QString name;
   if (!chosen.isEmpty()) {
+    // Read once: the bytes shown are the bytes copied into the folder.
     QString reason;
-    const QImage picture = ReadLogoPicture(chosen, &reason);
+    const std::optional<QByteArray> bytes = TryReadFileWhole(chosen, &reason);
+    const QImage picture = bytes ? DecodeLogoPicture(*bytes, chosen, &reason) : QImage();
     if (picture.isNull()) {
       // Refused: the box and the name keep what they had, and nothing is
       // copied into the logo folder.
@@ -116,7 +118,7 @@ void TForm1::ChooseLogo(PictureBox* box, QString& logoName) {
       return;
     }
     name = QFileInfo(chosen).fileName();
-    if (!TakeLogoIntoFolder(chosen, name.toLower())) return;
+    if (!TakeLogoIntoFolder(*bytes, name.toLower())) return;
     box->SetPicture(picture);
   } else {
     box->Clear();
@@ -135,11 +137,11 @@ void TForm1::ShowLogoInBoxesNamed(const QString& name, const QImage& picture) {
     if (logo.compare(name, Qt::CaseInsensitive) == 0) box->SetPicture(picture);
 }
 
-bool TForm1::TakeLogoIntoFolder(const QString& chosen, const QString& name) {
+bool TForm1::TakeLogoIntoFolder(const QByteArray& picture, const QString& name) {
   // A name that could reach outside the folder is no logo; it is kept as
   // picked, and no sheet looks it up.
   if (!IsLogoName(name)) return true;
-  const LogoIntake intake = LogoIntakeFor(Model.LogoFolder, name, chosen);
+  const LogoIntake intake = LogoIntakeFor(Model.LogoFolder, name, picture);
   if (intake.need == LogoIntake::Need::Nothing) return true;
   if (intake.need == LogoIntake::Need::Replace &&
       !platform::CurrentDialogs().Confirm(
@@ -147,8 +149,7 @@ bool TForm1::TakeLogoIntoFolder(const QString& chosen, const QString& name) {
                          "選んだ画像で置き換えますか？")
               .arg(intake.path)))
     return false;
-  const QString what = QStringLiteral("ロゴ画像");
-  SaveFileWhole(intake.path, ReadFileWhole(chosen, what), what);
+  SaveFileWhole(intake.path, picture, QStringLiteral("ロゴ画像"));
   return true;
 }
 

@@ -278,6 +278,13 @@ QImage ReadLogoPicture(const QString& path, QString* reason) {
   return picture;
 }
 
+QImage DecodeLogoPicture(const QByteArray& bytes, const QString& name, QString* reason) {
+  platform::FileFailure failure;
+  QImage picture = platform::DecodePicture(bytes, name, FittedLogoSize, &failure);
+  if (picture.isNull() && reason != nullptr) *reason = ReasonText(failure);
+  return picture;
+}
+
 std::optional<platform::FileFailure> LogoPictureRefusal(const QByteArray& bytes, const QString& name) {
   platform::FileFailure failure;
   if (platform::DecodePicture(bytes, name, FittedLogoSize, &failure).isNull()) return failure;

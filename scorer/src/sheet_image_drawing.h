@@ -36,6 +36,8 @@ struct SheetLogos {
 // file cannot be read or is no picture, with the reason in the scorer's
 // words (ReasonText) in `reason`.
 QImage ReadLogoPicture(const QString& path, QString* reason);
+// The same for `bytes`, the content of the logo file `name`.
+QImage DecodeLogoPicture(const QByteArray& bytes, const QString& name, QString* reason);
 
 // Why the bytes of the logo file `name` make no picture that ReadLogoPicture
 // would give, or nothing when they make one: the logo copies' check

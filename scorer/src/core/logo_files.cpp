@@ -46,25 +46,12 @@ QString LogoProblemsText(const QString& heading, const QList<LogoProblem>& probl
   return text;
 }
 
-namespace {
-
-// Files that cannot be read (a FIFO, a folder) are never the same.
-bool SameBytes(const QString& a, const QString& b) {
-  const auto first = platform::ReadFileWhole(a, kLargestFileRead);
-  if (!first) return false;
-  const auto second = platform::ReadFileWhole(b, kLargestFileRead);
-  return second && *first == *second;
-}
-
-}  // namespace
-
-LogoIntake LogoIntakeFor(const QString& folder, const QString& name, const QString& source) {
+LogoIntake LogoIntakeFor(const QString& folder, const QString& name, const QByteArray& picture) {
   const QString there = FindLogoFile(folder, name);
   if (there.isEmpty()) return {LogoIntake::Need::Copy, folder + QLatin1Char('/') + name};
   if (!QFileInfo(there).isFile()) return {LogoIntake::Need::Copy, there};
-  const QString sourceFile = QFileInfo(source).canonicalFilePath();
-  if (!sourceFile.isEmpty() && sourceFile == QFileInfo(there).canonicalFilePath()) return {};
-  if (SameBytes(source, there)) return {};
+  // A file there that cannot be read is never the same.
+  if (platform::ReadFileWhole(there, kLargestFileRead) == picture) return {};
   return {LogoIntake::Need::Replace, there};
 }
 

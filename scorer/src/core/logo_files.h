@@ -51,9 +51,10 @@ QString UnreadableLogoHeading();  // "ロゴ画像を読み込めませんでし
 // lines of their own. Empty when there are none.
 QString LogoProblemsText(const QString& heading, const QList<LogoProblem>& problems);
 
-// What taking the picture file `source` as the logo `name` needs, so that
-// every later use finds it in `folder`: nothing when the folder already
-// holds it (that very file, or one of that name with the same bytes); a copy
+// What taking the picture `picture` (the bytes of the file picked) as the
+// logo `name` needs, so that every later use finds it in `folder`: nothing
+// when the folder already holds it (a file of that name with the same
+// bytes, the picked file itself among them); a copy
 // to `path` when no file of that name is there; a replacement of `path`, a
 // different picture of that name, which the user is to agree to first. An
 // entry of that name that is no regular file is to be copied over, which
@@ -63,6 +64,6 @@ struct LogoIntake {
   Need need = Need::Nothing;
   QString path;
 };
-LogoIntake LogoIntakeFor(const QString& folder, const QString& name, const QString& source);
+LogoIntake LogoIntakeFor(const QString& folder, const QString& name, const QByteArray& picture);
 
 }  // namespace kivo

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include "testing/rms_fixtures.h"
@@ -76,7 +77,9 @@ TEST(LogoIntakeFor, OnlyAPictureTheFolderLacksIsCopiedAndOnlyADifferentOneReplac
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const LogoIntake intake = LogoIntakeFor(folder, c.logo, c.source);
+    QFile source(c.source);
+    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+    const LogoIntake intake = LogoIntakeFor(folder, c.logo, source.readAll());
     EXPECT_EQ(intake.need, c.need);
     EXPECT_EQ(intake.path, c.path);
   }
