@@ -1,6 +1,7 @@
 #include "core/course_legs.h"
 
 #include <cmath>
+#include <limits>
 
 #include "core/number_text.h"
 #include "errors/exceptions.h"
@@ -11,7 +12,10 @@ LegSum SumLegDistances(const QStringList& distances, const QLocale& locale) {
   LegSum sum;
   for (const QString& cell : distances) {
     const double read = TextToFloatDef(cell, 0, locale);
-    const float value = std::isfinite(static_cast<float>(read)) ? static_cast<float>(read) : 0.0f;
+    // A value beyond a float's range has no float to become (the cast would
+    // be undefined); it counts as no distance.
+    const float value =
+        std::fabs(read) <= std::numeric_limits<float>::max() ? static_cast<float>(read) : 0.0f;
     if (value > 0) ++sum.legs;
     sum.total += value;
   }
