@@ -93,10 +93,14 @@ bool EntryNameShared(const EventModel& model, int entry) {
   return false;
 }
 
+QString SailNumberSuffix(const QString& sailNumber) {
+  return QStringLiteral(" (") + sailNumber + QLatin1Char(')');
+}
+
 QString EntryLabel(const EventModel& model, int entry) {
   const QString name = model.EntryName[entry].trimmed();
   if (!EntryNameShared(model, entry)) return name;
-  return name + QStringLiteral(" (") + model.EntrySailNo[entry] + QLatin1Char(')');
+  return name + SailNumberSuffix(model.EntrySailNo[entry]);
 }
 
 QStringList EntryListLines(const EventModel& model) {

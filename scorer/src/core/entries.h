@@ -33,6 +33,10 @@ EntryAddAnswer AddEntry(EventModel& model);
 // Whether another of the entries 1 .. EntryCount has the name of `entry`.
 bool EntryNameShared(const EventModel& model, int entry);
 
+// " (<sail number>)", set beside a name that two entries share, in the
+// lists and on the finish panel alike.
+QString SailNumberSuffix(const QString& sailNumber);
+
 // How the lists and the finish panel name entry `entry`: its name, with
 // its sail number beside it where another entry has the same name
 // ("FREEDOM (JPN-4681)").

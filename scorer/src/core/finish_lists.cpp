@@ -41,7 +41,7 @@ QString FixedWidthText(const QString& text, int width) {
 
 QString FinishedNameText(const QString& name, const QString& sailNumber, bool nameShared) {
   if (!nameShared) return name;
-  const QString sail = QStringLiteral(" (") + sailNumber + QLatin1Char(')');
+  const QString sail = SailNumberSuffix(sailNumber);
   const int nameColumns = kNameColumns - DisplayWidth(sail);
   if (nameColumns < 1) return name + sail;  // a sail number too long to fit is cut with the line
   return FittingStart(name, nameColumns).first + sail;
