@@ -165,10 +165,13 @@ QString IsoDateTimeText(const DateTimeParts& parts) {
          parts.time.toString(QStringLiteral("HH:mm:ss"));
 }
 
-QString IssuedDateText(const QDate& date) { return date.toString(QStringLiteral("yyyy/MM/dd")); }
+// The one form an issued date is kept in, whatever the locale.
+constexpr QStringView kIssuedDateForm = u"yyyy/MM/dd";
+
+QString IssuedDateText(const QDate& date) { return date.toString(kIssuedDateForm); }
 
 std::optional<QDate> ReadIssuedDate(const QString& text, const QLocale& locale) {
-  const QDate kept = QDate::fromString(text.trimmed(), QStringLiteral("yyyy/MM/dd"));
+  const QDate kept = QDate::fromString(text.trimmed(), kIssuedDateForm);
   if (kept.isValid()) return kept;
   const auto parts = ReadLocalDateTimeParts(text, locale);
   if (!parts) return std::nullopt;
