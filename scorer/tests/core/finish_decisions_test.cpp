@@ -21,32 +21,13 @@
 #include "files/whole_file.h"
 #include "testing/one_race_model.h"
 #include "testing/sheet_model.h"
+#include "testing/sheet_rows.h"
 
 namespace kivo {
 namespace {
 
 const QLocale kJapanese(QLocale::Japanese, QLocale::Japan);
 constexpr int kBoat = 2;  // of the three in the sheet model
-
-// The cell texts of the boat's row on a sheet text of CR LF lines.
-QStringList HtmlRow(const EventModel& model) {
-  const QStringList lines = DecodeAnsi(ResultHtmlText(model, kJapanese)).split(QStringLiteral("\r\n"));
-  const qsizetype row =
-      lines.indexOf(QStringLiteral("<td class=\"col_YachtName\">%1</td>").arg(model.EntryName[kBoat]));
-  static const QRegularExpression cell(QStringLiteral("^<td class=\"[^\"]*\">(.*)</td>$"));
-  QStringList texts;
-  for (qsizetype k = row; row >= 0 && k < row + 9 && k < lines.size(); ++k)
-    texts << cell.match(lines[k]).captured(1);
-  return texts;
-}
-
-QStringList CsvRow(const EventModel& model) {
-  for (const QString& line : DecodeAnsi(CsvSheetText(model, kJapanese)).split(QStringLiteral("\r\n"))) {
-    const QStringList fields = line.split(QLatin1Char(','));
-    if (fields.size() == 10 && fields[0] == model.EntryName[kBoat]) return fields;
-  }
-  return {};
-}
 
 QString RaceXmlFinish(const EventModel& model) {
   static const QRegularExpression finish(QStringLiteral("<boat finish=\"([^\"]*)\""));
@@ -114,11 +95,11 @@ TEST(FinishDecisions, EveryPlaceDecidesAFinishTimeAlike) {
     Decisions seen{};
     seen.predicate = HasFinishTime(c.finish);
     seen.resultTimes = ResultTimesOf(model, kBoat).elapsed;
-    const QStringList html = HtmlRow(model);
+    const QStringList html = fixtures::ResultHtmlRow(model, model.EntryName[kBoat], kJapanese);
     ASSERT_EQ(html.size(), 9);
     seen.htmlFinish = html[2] == c.finish && html[6] == QLatin1String("10");
     EXPECT_EQ(html[2] == QLatin1String("-"), !seen.htmlFinish);
-    const QStringList csv = CsvRow(model);
+    const QStringList csv = fixtures::ResultCsvRow(model, model.EntryName[kBoat], kJapanese);
     ASSERT_EQ(csv.size(), 10);
     seen.csvFinish = csv[2] == QLatin1String("17/07/01") && csv[3] == QLatin1String("12:04:20");
     EXPECT_EQ(csv[2] == QLatin1String("-") && csv[3] == QLatin1String("-"), !seen.csvFinish);

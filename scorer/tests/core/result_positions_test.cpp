@@ -3,14 +3,12 @@
 // and a penalty only beside a finish.
 #include <gtest/gtest.h>
 #include <QLocale>
-#include <QRegularExpression>
 #include <QStringList>
 
-#include "core/csv_sheet.h"
-#include "core/html_sheet.h"
 #include "core/rms_text.h"
 #include "core/sheet_image_text.h"
 #include "testing/sheet_model.h"
+#include "testing/sheet_rows.h"
 
 namespace kivo {
 namespace {
@@ -26,27 +24,6 @@ struct TimeCells {
 std::ostream& operator<<(std::ostream& out, const TimeCells& c) {
   return out << '[' << c.elapsed.toStdString() << '|' << c.elapsedPos.toStdString() << '|'
              << c.corrected.toStdString() << '|' << c.correctedPos.toStdString() << ']';
-}
-
-// The web page's row of the boat named `name`: its cell texts in order.
-QStringList HtmlRow(const EventModel& model, const QString& name) {
-  const QStringList lines = DecodeAnsi(ResultHtmlText(model, kJapanese)).split(QStringLiteral("\r\n"));
-  const qsizetype row = lines.indexOf(QStringLiteral("<td class=\"col_YachtName\">%1</td>").arg(name));
-  if (row < 0) return {};
-  static const QRegularExpression cell(QStringLiteral("^<td class=\"[^\"]*\">(.*)</td>$"));
-  QStringList texts;
-  for (qsizetype k = row; k < row + 9 && k < lines.size(); ++k) texts << cell.match(lines[k]).captured(1);
-  return texts;
-}
-
-// The CSV's line of the boat named `name`: its fields in order.
-QStringList CsvRow(const EventModel& model, const QString& name) {
-  const QStringList lines = DecodeAnsi(CsvSheetText(model, kJapanese)).split(QStringLiteral("\r\n"));
-  for (const QString& line : lines) {
-    const QStringList fields = line.split(QLatin1Char(','));
-    if (fields.size() == 10 && fields[0] == name) return fields;
-  }
-  return {};
 }
 
 // The sheet model's three boats, boat 02 with this finish, status and
@@ -65,13 +42,13 @@ TimeCells ImageCells(const EventModel& model, int entry) {
 }
 
 TimeCells HtmlCells(const EventModel& model, const QString& name) {
-  const QStringList texts = HtmlRow(model, name);
+  const QStringList texts = fixtures::ResultHtmlRow(model, name, kJapanese);
   if (texts.size() != 9) return {};
   return {texts[4], texts[5], texts[7], texts[8]};
 }
 
 TimeCells CsvCells(const EventModel& model, const QString& name) {
-  const QStringList fields = CsvRow(model, name);
+  const QStringList fields = fixtures::ResultCsvRow(model, name, kJapanese);
   if (fields.isEmpty()) return {};
   return {fields[5], fields[6], fields[8], fields[9]};
 }
@@ -145,8 +122,8 @@ TEST(ResultPositions, PenaltyAgreesOnEverySheet) {
     EventModel model = WithBoat2(c.finish, c.status, c.corrected);
     model.BoatPenalty[1][2] = c.penalty;
     const QString name = model.EntryName[2];
-    const QStringList html = HtmlRow(model, name);
-    const QStringList csv = CsvRow(model, name);
+    const QStringList html = fixtures::ResultHtmlRow(model, name, kJapanese);
+    const QStringList csv = fixtures::ResultCsvRow(model, name, kJapanese);
     ASSERT_EQ(html.size(), 9);
     ASSERT_EQ(csv.size(), 10);
     EXPECT_EQ(ResultRowTexts(model, 2)[6].toStdString(), c.shown.toStdString()) << "image";
